@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The entries of the number-format list; 0 to 3 format the double, 4 to 6 the
+// double rounded to a signed 64-bit integer.
+constexpr int FORMAT_COUNT = 7;
+constexpr int FIRST_INTEGER_FORMAT = 4;
+extern const char* const CALC_Formats[FORMAT_COUNT];
+
+inline bool CALC_IsIntegerFormat(int formatIndex) { return formatIndex >= FIRST_INTEGER_FORMAT; }
+
+// The value in the format of the given entry (0 to 6).
+std::string CALC_FormatValue(double value, int formatIndex);
+
+struct ParsedResult {
+    bool isNumber;
+    double value; // 0 when the text is not a number
+};
+
+// Reads the evaluator's result text with fixed rules: a point as decimal
+// separator, ',' as group separator, Infinity, -Infinity and NaN.
+ParsedResult CALC_ParseResult(std::u16string_view text);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// printf-style formatting in the "C" locale, whatever the process locale, with
+// the exponents of %e and %g widened to at least three digits (1e+009).
+std::string CALC_Sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Each returns an empty text, or the reason the clipboard could not be used.
+QString CLIP_Clear();
+QString CLIP_PutText(const QString& text);
+QString CLIP_PutGraph(const QImage& picture, const QString& equation);
+
+// The clipboard's text when it holds text.
+std::optional<QString> CLIP_Text();

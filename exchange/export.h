@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The save dialog's file types, the first chosen by default.
+QStringList EXP_FileTypes();
+
+// The 103 CR LF lines of the export of ret_1d, row `row` of the grid, in the
+// given number format.
+QByteArray EXP_ExportText(int formatIndex, int row);
+
+// Writes the file atomically. Returns an empty text, or the reason it failed.
+QString EXP_WriteFile(const QString& path, const QByteArray& content);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The readout for a pointer at pixel (px, py); nullopt outside the picture
+// (the box then keeps its text). The 1D readout ignores py.
+std::optional<QString> GRAPH_Readout1D(int px, int py);
+std::optional<QString> GRAPH_Readout2D(int px, int py);
