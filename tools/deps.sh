@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(cmake g++ pkg-config qt6-base-dev libmozjs-102-dev libgtest-dev
-          fonts-liberation fonts-dejavu-core locales clang-format)
-# Only wanted where a window is looked at without a screen.
-[[ "${QUORV_WITH_XVFB:-0}" == 1 ]] && packages+=(xvfb xauth imagemagick)
+          fonts-liberation fonts-dejavu-core locales clang-format
+          # The tests of the installed program and of the Debian package.
+          dpkg-dev desktop-file-utils appstream xvfb xauth xdotool strace)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+deb=$(ls "$work"/quorv_19.3.0_*.deb)
+
+fields=$(dpkg-deb --field "$deb" Package Version Depends)
+echo "$fields"
+grep -q '^Package: quorv$' <<<"$fields"
+grep -q '^Version: 19.3.0$' <<<"$fields"
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libmozjs-102-0; do
+    grep -q "$dep" <<<"$(grep '^Depends:' <<<"$fields")" || { echo "Depends lacks $dep" >&2; exit 1; }
+done
+
+dpkg -x "$deb" "$work/root"
+"$(dirname "$0")/check_installed.sh" "$work/root/usr"
