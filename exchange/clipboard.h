@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 
+// Empty when the clipboard can be used, otherwise the reason it cannot.
+QString CLIP_Unavailable();
+
 // Each returns an empty text, or the reason the clipboard could not be used.
 QString CLIP_Clear();
 QString CLIP_PutText(const QString& text);

@@ -1,0 +1,58 @@
+#include "export.h"
+
+#include "formats.h"
+#include "numtext.h"
+#include "store.h"
+
+#include <QSaveFile>
+#include <string>
+
+namespace {
+
+constexpr const char* LINE_END = "\r\n";
+
+QString WriteFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, reason);
+}
+
+} // namespace
+
+QStringList EXP_FileTypes() {
+    return {QStringLiteral("Text (*.TXT)"), QStringLiteral("Text CSV (*.CSV)"),
+            QStringLiteral("C source (*.C)"), QStringLiteral("C++ Source (*.CPP)"),
+            QStringLiteral("All (*)")};
+}
+
+QByteArray EXP_ExportText(int formatIndex, int row) {
+    Q_ASSERT(row >= 0 && row < GRID_SIZE);
+    std::string text = "// y : " + CALC_Sprintf("%.8f", pos_xy[row].y) + LINE_END;
+    text += "// data,\t// ,x";
+    text += LINE_END;
+    // The exported values are the evaluated ones: val, never the folded plot,
+    // and written whether or not the cell holds a valid result.
+    for (int k = 0; k < GRID_SIZE; ++k) {
+        text += CALC_FormatValue(ret_1d[k].val, formatIndex);
+        text += ",\t// ," + CALC_Sprintf("%.8f", pos_xy[k].x) + LINE_END;
+    }
+    return QByteArray::fromStdString(text);
+}
+
+QString EXP_WriteFile(const QString& path, const QByteArray& content) {
+    // QSaveFile writes a temporary file beside the target and renames it over
+    // the target only on commit, so a failed export never leaves a truncated
+    // file or destroys the one it would have replaced.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailure(path, file.errorString());
+    // A short write is retried: the system reports why only on the call that
+    // writes nothing. An uncommitted QSaveFile discards its temporary file.
+    for (qint64 written = 0; written < content.size();) {
+        const qint64 count = file.write(content.constData() + written, content.size() - written);
+        if (count <= 0)
+            return WriteFailure(path, file.errorString());
+        written += count;
+    }
+    if (!file.commit())
+        return WriteFailure(path, file.errorString());
+    return {};
+}

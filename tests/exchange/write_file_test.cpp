@@ -1,0 +1,102 @@
+#include "export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+class WriteFile : public testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+
+    static void Put(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList Entries() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(WriteFile, CreatesANewFileWithExactlyTheContent) {
+    const QString path = PathOf("new.TXT");
+    EXPECT_EQ(EXP_WriteFile(path, "a\r\nb\r\n"), QString());
+    EXPECT_EQ(Read(path), "a\r\nb\r\n");
+    EXPECT_EQ(Entries(), QStringList{"new.TXT"});
+}
+
+TEST_F(WriteFile, ReplacesALongerFileCompletely) {
+    const QString path = PathOf("old.CSV");
+    Put(path, QByteArray(5000, 'x'));
+    EXPECT_EQ(EXP_WriteFile(path, "short\r\n"), QString());
+    EXPECT_EQ(Read(path), "short\r\n");
+}
+
+// Tests may run as root, where permissions do not stop a write; these
+// targets fail for everyone.
+TEST_F(WriteFile, ReportsATargetThatCannotBeOpenedAndChangesNothing) {
+    Put(PathOf("plain"), "kept");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    for (const QString& target : {PathOf("plain/out.TXT"), PathOf("folder")}) {
+        const QString reason = EXP_WriteFile(target, "new");
+        EXPECT_TRUE(reason.contains(target)) << reason.toStdString();
+        EXPECT_GT(reason.size(), target.size() + 10) << reason.toStdString();
+    }
+    EXPECT_EQ(Read(PathOf("plain")), "kept");
+    EXPECT_TRUE(QFileInfo(PathOf("folder")).isDir());
+    EXPECT_EQ(Entries(), QStringList({"folder", "plain"}));
+}
+
+// A file size limit makes the write fail part way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(WriteFile, AFailedWriteLeavesTheExistingFileUntouchedAndReportsWhy) {
+    const QString path = PathOf("kept.TXT");
+    Put(path, "the previous export\r\n");
+    QString reason;
+    {
+        FileSizeLimit limit(4096);
+        reason = EXP_WriteFile(path, QByteArray(65536, 'n'));
+    }
+    EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << reason.toStdString();
+    EXPECT_EQ(Read(path), "the previous export\r\n");
+    EXPECT_EQ(Entries(), QStringList{"kept.TXT"});
+}
+
+} // namespace
