@@ -9,7 +9,9 @@ constexpr int FORMAT_COUNT = 7;
 constexpr int FIRST_INTEGER_FORMAT = 4;
 extern const char* const CALC_Formats[FORMAT_COUNT];
 
-inline bool CALC_IsIntegerFormat(int formatIndex) { return formatIndex >= FIRST_INTEGER_FORMAT; }
+inline bool CALC_IsIntegerFormat(int formatIndex) {
+    return formatIndex >= FIRST_INTEGER_FORMAT;
+}
 
 // The value in the format of the given entry (0 to 6).
 std::string CALC_FormatValue(double value, int formatIndex);

@@ -1,0 +1,57 @@
+#include "grid.h"
+
+#include <cmath>
+#include <cstring>
+
+void CALC_Reset(ret_cell (&cells)[GRID_SIZE][GRID_SIZE]) {
+    std::memset(cells, 0x01, sizeof cells);
+}
+
+void CALC_Reset(ret_cell (&cells)[GRID_SIZE]) {
+    std::memset(cells, 0x01, sizeof cells);
+}
+
+namespace {
+
+// One sample of a range, with the operations in a fixed order so that every
+// build gives the same bits (the target compiles without contraction to FMA).
+double Sample(int i, double from, double to) {
+    const double a = 100 - i;
+    const double b = i;
+    const double towardEnd = b * to;
+    const double fromStart = a * from;
+    return (towardEnd + fromStart) / 100.0;
+}
+
+} // namespace
+
+void CALC_SetGrid(double x0, double x1, double y0, double y1) {
+    for (int i = 0; i < GRID_SIZE; ++i) {
+        pos_xy[i].x = Sample(i, x0, x1);
+        pos_xy[i].y = Sample(i, y0, y1);
+    }
+}
+
+double MATH_FisherInv(double v) {
+    if (std::isnan(v))
+        return v;
+    if (std::isinf(v))
+        return v > 0 ? 1.0 : -1.0;
+    // exp is only taken of a non-positive number, so nothing overflows.
+    double t = 2 * v;
+    const bool negate = !(t > 0);
+    if (!negate)
+        t = -t;
+    const double e = std::exp(t);
+    const double r = (1 - e) / (e + 1);
+    return negate ? -r : r;
+}
+
+void CALC_Fold(bool folding) {
+    for (auto& row : ret_2d) {
+        for (ret_cell& cell : row) {
+            if (cell.err == 0)
+                cell.plot = folding ? MATH_FisherInv(cell.val) : cell.val;
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#include "numtext.h"
+
+#include "c_locale.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// Switches the calling thread to the "C" locale for the lifetime of the guard.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(CALC_CLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An exponent of exactly two digits starts at text[i]: a digit, e or E, a sign,
+// two digits and no third one.
+bool IsTwoDigitExponentAt(const std::string& text, std::size_t i) {
+    const std::size_t n = text.size();
+    return (text[i] == 'e' || text[i] == 'E') && i > 0 && IsDigit(text[i - 1]) && i + 3 < n &&
+           (text[i + 1] == '+' || text[i + 1] == '-') && IsDigit(text[i + 2]) &&
+           IsDigit(text[i + 3]) && (i + 4 == n || !IsDigit(text[i + 4]));
+}
+
+// glibc writes two exponent digits (1e+09); the program's numeric text uses at
+// least three (1e+009).
+std::string WidenExponents(const std::string& text) {
+    std::string widened;
+    widened.reserve(text.size() + 4);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        widened += text[i];
+        if (IsTwoDigitExponentAt(text, i)) {
+            widened += text[++i];
+            widened += '0';
+        }
+    }
+    return widened;
+}
+
+} // namespace
+
+std::string CALC_Sprintf(const char* format, ...) {
+    std::string text(64, '\0');
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        int length;
+        {
+            CLocaleScope scope;
+            length = std::vsnprintf(text.data(), text.size(), format, args);
+        }
+        va_end(args);
+        if (length < 0)
+            throw std::runtime_error("invalid format for numeric text");
+        if (static_cast<std::size_t>(length) < text.size()) {
+            text.resize(static_cast<std::size_t>(length));
+            return WidenExponents(text);
+        }
+        text.assign(static_cast<std::size_t>(length) + 1, '\0');
+    }
+}
