@@ -1,0 +1,100 @@
+#include "map2d.h"
+
+#include "extremes.h"
+#include "numtext.h"
+#include "picture.h"
+#include "scale.h"
+#include "store.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LEVEL_TOP = 255;
+
+struct CellIndex {
+    int i;
+    int j;
+};
+
+// Grey by level, tinted blue below the threshold in mode 1 or green above it
+// in mode 2.
+QRgb cellColour(int level, int32_t mode, int32_t threshold) {
+    const int shade = level / 2;
+    if (mode == 1 && level < threshold) {
+        return qRgb(shade, shade, 255);
+    }
+    if (mode == 2 && level > threshold) {
+        return qRgb(shade, 255, shade);
+    }
+    return qRgb(level, level, level);
+}
+
+// Writes straight into the bitmap: the map is redrawn at every step of the
+// threshold slider, and ten thousand painter calls are too slow for that.
+class SquareWriter {
+public:
+    explicit SquareWriter(QImage& image)
+        : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()),
+          width_(std::min(image.width(), PICTURE_SIZE)),
+          height_(std::min(image.height(), PICTURE_SIZE)) {}
+
+    void fill(int left, int top, int size, QRgb colour) {
+        const int right = std::max(left, std::min(left + size, width_));
+        const int bottom = std::min(top + size, height_);
+        for (int y = top; y < bottom; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+            std::fill(line + left, line + right, colour);
+        }
+    }
+
+private:
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+    int width_;
+    int height_;
+};
+
+QString extremesText(const ExtremesSearch<CellIndex>& search) {
+    if (!search.found()) {
+        return QString();
+    }
+    const CellIndex hi = search.maxAt();
+    const CellIndex lo = search.minAt();
+    return QString::fromStdString(CALC_Sprintf(
+        "Max :\nx=%.8f\ny=%.8f\nval=%.8g\nMin :\nx=%.8f\ny=%.8f\nval=%.8g", pos_xy[hi.i].x,
+        pos_xy[hi.j].y, search.max(), pos_xy[lo.i].x, pos_xy[lo.j].y, search.min()));
+}
+
+} // namespace
+
+QString GRAPH_Draw2D(QImage& image, int32_t mode, int32_t level) {
+    ExtremesSearch<CellIndex> search;
+    for (int i = 0; i < GRID_SIZE; ++i) {
+        for (int j = 0; j < GRID_SIZE; ++j) {
+            if (ret_2d[i][j].err == 0) {
+                search.consider(ret_2d[i][j].val, {i, j});
+            }
+        }
+    }
+    if (search.found()) {
+        ret_2d_min = ret_2d[search.minAt().i][search.minAt().j].plot - RANGE_MARGIN;
+        ret_2d_max = ret_2d[search.maxAt().i][search.maxAt().j].plot + RANGE_MARGIN;
+    }
+
+    if (image.format() != QImage::Format_ARGB32) {
+        image.convertTo(QImage::Format_ARGB32);
+    }
+    SquareWriter squares(image);
+    squares.fill(0, 0, PICTURE_SIZE, COLOUR_RED);
+    for (int i = 0; i < GRID_SIZE; ++i) {
+        for (int j = 0; j < GRID_SIZE; ++j) {
+            const ret_cell& cell = ret_2d[i][j];
+            if (cell.err == 0) {
+                const int step = GRAPH_ScaleStep(cell.plot, ret_2d_min, ret_2d_max, LEVEL_TOP);
+                squares.fill(2 * i, 2 * j, 2, cellColour(step, mode, level));
+            }
+        }
+    }
+    return extremesText(search);
+}

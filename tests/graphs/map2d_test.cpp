@@ -1,0 +1,175 @@
+#include "map2d.h"
+#include "picture.h"
+#include "scale.h"
+#include "store_fixture.h"
+
+namespace {
+
+const std::string RED = colourText(COLOUR_RED);
+const std::string WHITE = colourText(COLOUR_WHITE);
+const std::string BLACK = colourText(qRgb(0, 0, 0));
+
+std::string greyText(int level) {
+    return colourText(qRgb(level, level, level));
+}
+
+// The colour of the 2 x 2 square of cell (i, j), or "mixed" when its pixels differ.
+std::string squareColour(const QImage& image, int i, int j) {
+    const std::string first = colourAt(image, 2 * i, 2 * j);
+    for (int dx = 0; dx < 2; ++dx) {
+        for (int dy = 0; dy < 2; ++dy) {
+            if (colourAt(image, 2 * i + dx, 2 * j + dy) != first) {
+                return "mixed";
+            }
+        }
+    }
+    return first;
+}
+
+class Map2D : public StoreTest {
+protected:
+    QImage image = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
+
+    QString draw(int32_t mode = 0, int32_t level = 0) { return GRAPH_Draw2D(image, mode, level); }
+
+    void expectUniform(const std::string& colour) {
+        for (int y = 0; y < PICTURE_SIZE; ++y) {
+            for (int x = 0; x < PICTURE_SIZE; ++x) {
+                ASSERT_EQ(colourAt(image, x, y), colour) << "at " << x << "," << y;
+            }
+        }
+    }
+};
+
+TEST_F(Map2D, SquaresSitAtTwiceTheirIndexWithExtremesBlackAndWhite) {
+    setCell(0, 0, -3);
+    setCell(100, 0, 5);
+    setCell(100, 100, 1);
+    setCell(7, 100, 4.5);
+    draw();
+    EXPECT_EQ(squareColour(image, 0, 0), BLACK);
+    EXPECT_EQ(squareColour(image, 100, 0), WHITE);
+    EXPECT_EQ(squareColour(image, 100, 100), greyText(128));
+    EXPECT_EQ(squareColour(image, 7, 100), greyText(239)); // 7.5 / 8 of 255
+    EXPECT_EQ(squareColour(image, 1, 0), RED);
+    EXPECT_EQ(squareColour(image, 0, 1), RED);
+    EXPECT_EQ(squareColour(image, 50, 50), RED);
+    EXPECT_DOUBLE_EQ(ret_2d_min, -3);
+    EXPECT_DOUBLE_EQ(ret_2d_max, 5);
+}
+
+TEST_F(Map2D, TextReportsTheFirstCellOfTiedExtremes) {
+    setCell(5, 1, 9);
+    setCell(2, 8, 9);  // same x index as the next, larger y index
+    setCell(2, 3, 9);  // first in x-major order: the maximum
+    setCell(9, 0, -4); // first of the tied minima by x index
+    setCell(9, 7, -4);
+    setCell(60, 0, -4);
+    EXPECT_EQ(draw(), "Max :\nx=1.00000000\ny=10.75000000\nval=9\n"
+                      "Min :\nx=4.50000000\ny=10.00000000\nval=-4");
+}
+
+TEST_F(Map2D, ShadesFollowPlotWhileTextAndRangeChooseByVal) {
+    // Folded values: the plot is squeezed into -1..1, the text keeps val.
+    setCell(0, 0, -5, -1);
+    setCell(1, 0, 0.25, 0);
+    setCell(2, 0, 123456789012, 1);
+    EXPECT_EQ(draw(), "Max :\nx=1.00000000\ny=10.00000000\nval=1.2345679e+011\n"
+                      "Min :\nx=0.00000000\ny=10.00000000\nval=-5");
+    EXPECT_EQ(ret_2d_min, -1 - RANGE_MARGIN);
+    EXPECT_EQ(ret_2d_max, 1 + RANGE_MARGIN);
+    EXPECT_EQ(squareColour(image, 0, 0), BLACK);
+    EXPECT_EQ(squareColour(image, 1, 0), greyText(128));
+    EXPECT_EQ(squareColour(image, 2, 0), WHITE);
+}
+
+TEST_F(Map2D, AllZeroGridIsMidGreyOnTheWidenedRange) {
+    fillGrid(0);
+    EXPECT_EQ(draw(), "Max :\nx=0.00000000\ny=10.00000000\nval=0\n"
+                      "Min :\nx=0.00000000\ny=10.00000000\nval=0");
+    EXPECT_EQ(ret_2d_min, -RANGE_MARGIN);
+    EXPECT_EQ(ret_2d_max, RANGE_MARGIN);
+    expectUniform(greyText(128));
+    draw(1, 200);
+    expectUniform(colourText(qRgb(64, 64, 255)));
+}
+
+TEST_F(Map2D, ConstantGridTooLargeToWidenIsMidGreyAndTinted) {
+    fillGrid(5);
+    draw();
+    expectUniform(greyText(128));
+    draw(2, 100);
+    expectUniform(colourText(qRgb(64, 255, 64)));
+}
+
+TEST_F(Map2D, RangeTooWideForADoubleIsStillScaled) {
+    setCell(0, 0, -1e308);
+    setCell(1, 0, 1e308);
+    setCell(2, 0, 0);
+    draw();
+    EXPECT_EQ(squareColour(image, 0, 0), BLACK);
+    EXPECT_EQ(squareColour(image, 1, 0), WHITE);
+    EXPECT_EQ(squareColour(image, 2, 0), greyText(128));
+}
+
+TEST_F(Map2D, GridWithoutValidCellIsAllRedWithEmptyText) {
+    EXPECT_EQ(draw(1, 100), "");
+    expectUniform(RED);
+}
+
+TEST_F(Map2D, ThresholdTintsStrictlyBelowInModeOneAndAboveInModeTwo) {
+    // Levels 0, 200 and 255.
+    setCell(0, 0, 0);
+    setCell(1, 0, 200);
+    setCell(2, 0, 255);
+    struct Case {
+        int32_t mode, threshold;
+        std::string low, middle, high;
+    };
+    const std::string grey200 = greyText(200);
+    const Case cases[] = {
+        {0, 201, BLACK, grey200, WHITE},
+        {1, 201, colourText(qRgb(0, 0, 255)), colourText(qRgb(100, 100, 255)), WHITE},
+        {1, 200, colourText(qRgb(0, 0, 255)), grey200, WHITE},
+        {1, 199, colourText(qRgb(0, 0, 255)), grey200, WHITE},
+        {1, 0, BLACK, grey200, WHITE},
+        {1, 255, colourText(qRgb(0, 0, 255)), colourText(qRgb(100, 100, 255)), WHITE},
+        {2, 199, BLACK, colourText(qRgb(100, 255, 100)), colourText(qRgb(127, 255, 127))},
+        {2, 200, BLACK, grey200, colourText(qRgb(127, 255, 127))},
+        {2, 201, BLACK, grey200, colourText(qRgb(127, 255, 127))},
+        {2, 255, BLACK, grey200, WHITE},
+        {2, 0, BLACK, colourText(qRgb(100, 255, 100)), colourText(qRgb(127, 255, 127))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " threshold " << c.threshold);
+        draw(c.mode, c.threshold);
+        EXPECT_EQ(squareColour(image, 0, 0), c.low);
+        EXPECT_EQ(squareColour(image, 1, 0), c.middle);
+        EXPECT_EQ(squareColour(image, 2, 0), c.high);
+        EXPECT_EQ(squareColour(image, 3, 0), RED);
+    }
+}
+
+TEST_F(Map2D, DrawsOnlyTheSquareOfALargerPicture) {
+    image = QImage(300, 250, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    setCell(100, 100, 1);
+    draw();
+    EXPECT_EQ(squareColour(image, 100, 100), greyText(128));
+    EXPECT_EQ(colourAt(image, 201, 0), RED);
+    EXPECT_EQ(colourAt(image, 202, 0), colourText(qRgb(0, 0, 255)));
+    EXPECT_EQ(colourAt(image, 0, 202), colourText(qRgb(0, 0, 255)));
+    EXPECT_EQ(colourAt(image, 299, 249), colourText(qRgb(0, 0, 255)));
+}
+
+TEST_F(Map2D, ClipsToASmallerPictureOfAnotherFormat) {
+    image = QImage(51, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    setCell(25, 14, 1);
+    draw();
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(colourAt(image, 50, 29), greyText(128));
+    EXPECT_EQ(colourAt(image, 49, 28), RED);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store.h"
+
+#include <QImage>
+#include <QString>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+// Starts every test from the store as the program starts (every cell in the
+// reset state), with easily read positions: x = i / 2, y = 10 + j / 4.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memset(ret_2d, 0x01, sizeof ret_2d);
+        std::memset(ret_1d, 0x01, sizeof ret_1d);
+        for (int i = 0; i < GRID_SIZE; ++i) {
+            pos_xy[i] = {i * 0.5, 10 + i * 0.25};
+        }
+        ret_2d_min = 0;
+        ret_2d_max = 0;
+    }
+
+    static void setCell(int i, int j, double val, double plot) { ret_2d[i][j] = {0, val, plot}; }
+    static void setCell(int i, int j, double val) { setCell(i, j, val, val); }
+
+    static void fillGrid(double val) {
+        for (int i = 0; i < GRID_SIZE; ++i) {
+            for (int j = 0; j < GRID_SIZE; ++j) {
+                setCell(i, j, val);
+            }
+        }
+    }
+};
+
+// Lets a failed text comparison show the texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Pixels compared as "r,g,b,a" so that a failure reads plainly.
+inline std::string colourText(QRgb colour) {
+    return std::to_string(qRed(colour)) + "," + std::to_string(qGreen(colour)) + "," +
+           std::to_string(qBlue(colour)) + "," + std::to_string(qAlpha(colour));
+}
+
+inline std::string colourAt(const QImage& image, int x, int y) {
+    return colourText(image.pixel(x, y));
+}
