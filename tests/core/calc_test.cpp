@@ -1,0 +1,78 @@
+#include "JsEval.h"
+#include "calc.h"
+#include "shared_evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using JsEvaluator::JsError;
+
+namespace {
+
+std::string Narrow(const std::u16string& text) {
+    std::string narrow;
+    for (char16_t c : text)
+        narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
+} // namespace
+
+TEST(ReportFailureTest, IsALineBreakAndTheDescriptionOrError) {
+    EXPECT_EQ(CALC_ReportFailure(JsError(u"TypeError: a is null\nf@:1:10")),
+              u"\nTypeError: a is null\nf@:1:10");
+    EXPECT_EQ(CALC_ReportFailure(JsError(u"")), u"\nError");
+}
+
+TEST(SimpleTest, NumbersAreFormattedAndOtherResultsShownAsTheyAre) {
+    struct Case {
+        std::u16string library;
+        std::u16string expression;
+        int formatIndex;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {u"", u"1+1", 0, u"2"},
+        {u"", u"2.5", 0, u"2.5"},
+        {u"", u"2.5", 4, u"3"},
+        {u"", u"-2.5", 4, u"-3"},
+        {u"", u"1/3", 2, u"3.33333333e-001"},
+        {u"", u"1e9", 0, u"1e+009"},
+        {u"", u"12.5", 5, u"0xd"},
+        {u"", u"1/0", 0, u"inf"},
+        {u"", u"'1,000'", 0, u"1000"},
+        {u"", u"true", 0, u"true"},
+        {u"", u"'12px'", 4, u"12px"},
+        {u"", u"", 0, u"undefined"},
+        {u"function f(a){return a*a}", u"f(3)", 0, u"9"},
+        {u"const g = 9.81", u"g*2", 1, u"19.62000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.library + u";" + c.expression));
+        const SimpleOutcome outcome =
+            CALC_Simple(SharedEvaluator(), c.library, c.expression, c.formatIndex);
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.text, c.text);
+    }
+}
+
+TEST(SimpleTest, FailureGivesTheTextToAppend) {
+    struct Case {
+        std::u16string library;
+        std::u16string expression;
+        std::u16string start;
+    };
+    const Case cases[] = {
+        {u"", u"throw new Error('boom')", u"\nError: boom"},
+        {u"", u"1+", u"\nSyntaxError: "},
+        {u"function f(", u"1", u"\nSyntaxError: "},
+        {u"", u"undefinedName", u"\nReferenceError: undefinedName is not defined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.expression));
+        const SimpleOutcome outcome = CALC_Simple(SharedEvaluator(), c.library, c.expression, 0);
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_EQ(outcome.text.substr(0, c.start.size()), c.start);
+    }
+}
