@@ -1,0 +1,134 @@
+#include "Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace MIRTAL {
+
+namespace {
+
+constexpr int FONT_POINTS = 8;
+
+// Swallows Tab and Shift+Tab that the box does not type itself, so that they
+// do not travel on to the window and move the focus.
+class TabKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const auto* box = static_cast<QPlainTextEdit*>(watched);
+        const bool typesTab = key->key() == Qt::Key_Tab && !box->isReadOnly();
+        return !typesTab;
+    }
+};
+
+} // namespace
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Arial"), FONT_POINTS);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont MonospaceFont() {
+    QFont font(QStringLiteral("Consolas"), FONT_POINTS);
+    if (!QFontInfo(font).exactMatch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(FONT_POINTS);
+    }
+    return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    // Enter clicks the focused button; the window has no default button.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, bool ticked) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(ticked);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QDoubleSpinBox* MakeRangeField(QWidget* parent, const char* name, double value) {
+    constexpr double LIMIT = 100000;
+    auto* field = new QDoubleSpinBox(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setDecimals(4);
+    field->setRange(-LIMIT, LIMIT);
+    field->setSingleStep(1);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setValue(value);
+    return field;
+}
+
+QSlider* MakeSlider(QWidget* parent, const char* name, int maximum, int pageStep) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(QLatin1String(name));
+    slider->setRange(0, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(pageStep);
+    slider->setTickInterval(5);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setValue(0);
+    return slider;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(false);
+    return list;
+}
+
+QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return box;
+}
+
+QPlainTextEdit* MakeReadoutBox(QWidget* parent, const char* name) {
+    QPlainTextEdit* box = MakeTextBox(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->viewport()->setCursor(Qt::ArrowCursor);
+    return box;
+}
+
+void KeepTabKey(QPlainTextEdit* box) {
+    box->setTabChangesFocus(false);
+    box->installEventFilter(new TabKeeper(box));
+}
+
+} // namespace MIRTAL

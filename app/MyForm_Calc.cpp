@@ -1,0 +1,104 @@
+// The Calc command and the Simple Mode switch.
+#include "MyForm.h"
+#include "calc.h"
+#include "grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+namespace MIRTAL {
+
+namespace {
+
+constexpr qsizetype HISTORY_LIMIT = 1024;
+constexpr int GRID_POINTS = GRID_SIZE * GRID_SIZE;
+
+// The wait cursor for as long as the command runs, however it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void MyForm::BTN_CALC_Click() {
+    const int formatIndex = SEL_FMT->currentIndex();
+    const WaitCursor busy;
+    TrimHistory();
+    RecordEquation();
+    if (CHK_SIMPLE->isChecked())
+        RunSimple(formatIndex);
+    else
+        RunSweep(formatIndex);
+}
+
+// Cuts whole blocks of 1024 characters from the front, which may split a line.
+void MyForm::TrimHistory() {
+    QString history = TXT_MSG->toPlainText();
+    if (history.size() <= HISTORY_LIMIT)
+        return;
+    while (history.size() > HISTORY_LIMIT)
+        history.remove(0, HISTORY_LIMIT);
+    TXT_MSG->setPlainText(history);
+}
+
+void MyForm::RecordEquation() {
+    equation = TXT_IN->toPlainText();
+    if (equation == equation_prev)
+        return;
+    AppendText(TXT_MSG, QLatin1Char('\n') + equation);
+    TXT_MSG->moveCursor(QTextCursor::End);
+    equation_prev = equation;
+}
+
+void MyForm::RunSimple(int formatIndex) {
+    const SimpleOutcome outcome = CALC_Simple(*eval, TXT_Library->toPlainText().toStdU16String(),
+                                              equation.toStdU16String(), formatIndex);
+    const QString text = QString::fromStdU16String(outcome.text);
+    if (outcome.failed)
+        AppendText(TXT_IN, text);
+    else
+        TXT_IN->setPlainText(text);
+}
+
+void MyForm::RunSweep(int formatIndex) {
+    CALC_SetGrid(NUM_X0->value(), NUM_X1->value(), NUM_Y0->value(), NUM_Y1->value());
+    CALC_Reset(ret_2d);
+    PRG_RUN->setValue(0);
+    PRG_RUN->setMaximum(GRID_POINTS);
+    // The bar repaints itself at once whenever a step shows.
+    const auto step = [this] { PRG_RUN->setValue(PRG_RUN->value() + 1); };
+    const std::optional<std::u16string> failure =
+        CALC_Sweep(*eval, TXT_Library->toPlainText().toStdU16String(), equation.toStdU16String(),
+                   formatIndex, step);
+    if (failure)
+        AppendText(TXT_IN, QString::fromStdU16String(*failure));
+    CALC_Fold(CHK_FOLD->isChecked());
+
+    INF_2D_2->clear();
+    Draw_2D();
+    Draw_1D();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
+        control->setEnabled(true);
+    INF_2D_Z->setEnabled(sts_2d_cmd != 0);
+    PRG_RUN->setValue(0);
+}
+
+void MyForm::CHK_SIMPLE_CheckedChanged() {
+    const bool sweep = !CHK_SIMPLE->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{CHK_FOLD, NUM_X0, NUM_X1, NUM_Y0, NUM_Y1})
+        control->setEnabled(sweep);
+}
+
+} // namespace MIRTAL

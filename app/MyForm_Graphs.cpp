@@ -1,0 +1,58 @@
+// The two graphs, their pointer readouts and the threshold control.
+#include "MyForm.h"
+#include "PictureBox.h"
+#include "graph1d.h"
+#include "map2d.h"
+#include "readout.h"
+#include "threshold.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace MIRTAL {
+
+void MyForm::Draw_2D() {
+    INF_2D_1->setPlainText(GRAPH_Draw2D(IMG_2D->Image(), sts_2d_cmd, sts_2d_val));
+    IMG_2D->repaint();
+}
+
+void MyForm::Draw_1D() {
+    INF_1D_2->clear();
+    const RowTexts texts = GRAPH_Draw1D(IMG_1D->Image(), INF_1D_Y->sliderPosition());
+    if (texts.hasValid) {
+        INF_1D_1A->setPlainText(texts.y);
+        INF_1D_1B->setPlainText(texts.extremes);
+    }
+    IMG_1D->repaint();
+}
+
+void MyForm::INF_1D_Y_Scroll() {
+    Draw_1D();
+}
+
+void MyForm::IMG_1D_MouseMove(int x, int y) {
+    if (const std::optional<QString> text = GRAPH_Readout1D(x, y))
+        INF_1D_2->setPlainText(*text);
+}
+
+void MyForm::IMG_2D_MouseMove(int x, int y) {
+    if (const std::optional<QString> text = GRAPH_Readout2D(x, y))
+        INF_2D_2->setPlainText(*text);
+}
+
+void MyForm::BTN_2D_Z_Click() {
+    sts_2d_cmd = GRAPH_NextMode(sts_2d_cmd);
+    if (GRAPH_ModeUsesLevel(sts_2d_cmd))
+        sts_2d_val = INF_2D_Z->sliderPosition();
+    INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(sts_2d_cmd));
+    BTN_2D_Z->setText(QLatin1String(GRAPH_ModeCaption(sts_2d_cmd)));
+    Draw_2D();
+}
+
+void MyForm::INF_2D_Z_Scroll() {
+    sts_2d_val = INF_2D_Z->sliderPosition();
+    Draw_2D();
+}
+
+} // namespace MIRTAL

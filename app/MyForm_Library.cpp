@@ -1,0 +1,51 @@
+// The function lists and the user script library.
+#include "MyForm.h"
+#include "exepath.h"
+#include "listfiles.h"
+#include "userlib.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace MIRTAL {
+
+void MyForm::ScanListFiles() {
+    const ListScan scan = LIB_ScanListFiles(exepath);
+    {
+        const QSignalBlocker quiet(SEL_LST);
+        SEL_LST->clear();
+        SEL_LST->addItems(scan.names);
+        SEL_LST->setCurrentIndex(-1);
+    }
+    // Selecting runs SEL_LST_SelectedIndexChanged, as a user's choice would.
+    SEL_LST->setCurrentIndex(scan.defaultIndex);
+    RefillFunctions();
+}
+
+void MyForm::SEL_LST_SelectedIndexChanged() {
+    RefillFunctions();
+}
+
+void MyForm::RefillFunctions() {
+    const QStringList items = LIB_FunctionItems(exepath, SEL_LST->currentText());
+    const QSignalBlocker quiet(SEL_FUNC);
+    SEL_FUNC->clear();
+    SEL_FUNC->addItems(items);
+    SEL_FUNC->setCurrentIndex(0);
+}
+
+void MyForm::BTN_INS_Click() {
+    PutIntoInput(SEL_FUNC->currentText());
+}
+
+void MyForm::LoadLibrary() {
+    TXT_Library->setPlainText(LIB_LoadUserLibrary());
+}
+
+void MyForm::CHK_EditLib_CheckedChanged() {
+    TXT_Library->setReadOnly(!CHK_EditLib->isChecked());
+}
+
+} // namespace MIRTAL
