@@ -1,23 +1,33 @@
 #pragma once
 
+#include "text8bit.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 struct ListScan {
     QStringList names; // one empty item when no list file was found
     int defaultIndex;  // the last "MATH.FNC" in any case, else 0
+    // The names' own bytes, one per item (empty for the empty item): a name
+    // that is not valid UTF-8 is shown decoded but opened by these.
+    QList<QByteArray> files;
 };
 
 // The *.FNC entries of the folder, in directory order, hidden names skipped.
+// An empty folder path has no list files.
 ListScan LIB_ScanListFiles(const QString& folder);
+
+// The scan's choice among directory entry names given in directory order.
+ListScan LIB_ListFilesAmong(const QList<QByteArray>& entryNames);
 
 // The items of the list file `name` in `folder`: its entries, or one empty
 // item when it gave none or cannot be opened.
 QStringList LIB_FunctionItems(const QString& folder, const QString& name);
 
+// The same for a file named by its own bytes, as ListScan::files holds them.
+QStringList LIB_FunctionItemsFromFile(const QString& folder, const QByteArray& fileName);
+
 // The entries that a list file's bytes give, by the text-mode line rule.
 QStringList LIB_ListEntries(const QByteArray& bytes);
-
-// 8-bit text: UTF-8 when valid, else Windows-1252.
-QString LIB_Decode8Bit(const QByteArray& bytes);

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// <per-user data folder>/QUORV/QUORV.JS
+// <per-user data folder>/QUORV/QUORV.JS; empty when that folder is unknown
+// (no home, or a relative XDG_DATA_HOME, which the XDG rules call invalid).
 QString LIB_UserLibraryPath();
 
 // Creates the QUORV folder when absent and returns the library text: the

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// A file opened for reading only when it is a regular file, by its name's own
+// bytes (which need not be valid UTF-8). A pipe or device under a list-file
+// name can then neither block the program nor feed it without end.
+class RegularFile {
+public:
+    explicit RegularFile(const QByteArray& path);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return descriptor >= 0; }
+    // The size when it was opened.
+    qint64 size() const { return sizeAtOpen; }
+    // Up to maxSize bytes; 0 at the end, -1 on a read error.
+    qint64 read(char* data, qint64 maxSize);
+
+private:
+    int descriptor = -1;
+    qint64 sizeAtOpen = 0;
+};

@@ -1,0 +1,55 @@
+#include "userlib.h"
+
+#include "regularfile.h"
+#include "text8bit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <new>
+
+namespace {
+// The size is a signed 32-bit value where the file format comes from.
+constexpr qint64 libraryFileLimit = qint64(1) << 31;
+} // namespace
+
+QString LIB_UserLibraryPath() {
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty() || QDir::isRelativePath(dataFolder))
+        return QString();
+    return dataFolder + QStringLiteral("/QUORV/QUORV.JS");
+}
+
+QString LIB_LoadUserLibrary() {
+    const QString path = LIB_UserLibraryPath();
+    if (path.isEmpty())
+        return QString();
+    // Only this one folder is ever made; it usually exists already.
+    QDir().mkdir(QFileInfo(path).path());
+
+    RegularFile file(QFile::encodeName(path));
+    if (!file.isOpen() || file.size() >= libraryFileLimit)
+        return QString();
+    // A file that grew since it was opened is read up to its size then; one
+    // that shrank gives what could be read. Without the memory, nothing loads.
+    try {
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        qint64 count = 0;
+        while (count < bytes.size()) {
+            const qint64 part = file.read(bytes.data() + count, bytes.size() - count);
+            if (part <= 0)
+                break;
+            count += part;
+        }
+        bytes.truncate(count);
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        return LIB_Decode8Bit(bytes);
+    } catch (const std::bad_alloc&) {
+        return QString();
+    }
+}

@@ -1,0 +1,132 @@
+#include "fixtures.h"
+#include "userlib.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Points the per-user data folder at a fresh temporary folder.
+class UserLibrary : public testing::Test {
+protected:
+    void SetUp() override {
+        hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        useDataHome(home.path());
+    }
+    void TearDown() override {
+        if (hadDataHome)
+            qputenv("XDG_DATA_HOME", savedDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    static void useDataHome(const QString& folder) { qputenv("XDG_DATA_HOME", folder.toUtf8()); }
+
+    QString libraryFolder() const { return home.filePath(u"QUORV"_s); }
+    QString libraryFile() const { return home.filePath(u"QUORV/QUORV.JS"_s); }
+    bool makeLibraryFolder() const { return QDir().mkdir(libraryFolder()); }
+
+    QTemporaryDir home;
+
+private:
+    bool hadDataHome = false;
+    QByteArray savedDataHome;
+};
+
+TEST_F(UserLibrary, FirstRunCreatesOnlyTheEmptyFolder) {
+    EXPECT_EQ(LIB_UserLibraryPath(), libraryFile());
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+    ASSERT_TRUE(QFileInfo(libraryFolder()).isDir());
+    EXPECT_TRUE(
+        QDir(libraryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"QUORV"_s});
+}
+
+TEST_F(UserLibrary, FollowsAChangedDataFolder) {
+    QTemporaryDir other;
+    useDataHome(other.path());
+    EXPECT_EQ(LIB_UserLibraryPath(), other.filePath(u"QUORV/QUORV.JS"_s));
+}
+
+TEST_F(UserLibrary, MissingDataFolderIsNotMade) {
+    useDataHome(home.filePath(u"missing"_s));
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(u"missing"_s)));
+}
+
+TEST_F(UserLibrary, RelativeDataFolderLoadsNothing) {
+    useDataHome(u"relative/data"_s);
+    EXPECT_EQ(LIB_UserLibraryPath(), QString());
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+    EXPECT_FALSE(QFileInfo::exists(u"relative"_s));
+}
+
+struct LibraryCase {
+    const char* what;
+    QByteArray file;
+    QString text;
+};
+
+std::ostream& operator<<(std::ostream& out, const LibraryCase& libraryCase) {
+    return out << libraryCase.what;
+}
+
+class UserLibraryText : public UserLibrary, public testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(UserLibraryText, LoadsTheFileText) {
+    ASSERT_TRUE(makeLibraryFolder());
+    ASSERT_TRUE(writeFileBytes(libraryFile(), GetParam().file));
+    EXPECT_EQ(LIB_LoadUserLibrary(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserLibraryText,
+    testing::Values(
+        LibraryCase{"empty file", QByteArray(), QString()},
+        LibraryCase{"CR LF stays", "function f(a){\r\n return a*a;\r\n}\r\n",
+                    u"function f(a){\r\n return a*a;\r\n}\r\n"_s},
+        LibraryCase{"ends at the first NUL", QByteArray("var a=1;\0var b=2;", 17), u"var a=1;"_s},
+        LibraryCase{"NUL first", QByteArray("\0var b=2;", 9), QString()},
+        LibraryCase{"byte-order mark stays a character", "\xef\xbb\xbfvar a=1;",
+                    u"\ufeffvar a=1;"_s},
+        LibraryCase{"UTF-8", "var \xc3\xa9=1;", u"var \u00e9=1;"_s},
+        LibraryCase{"Windows-1252", "var \xe9=1; // \x80", u"var \u00e9=1; // \u20ac"_s}));
+
+TEST_F(UserLibrary, LibraryThatCannotBeReadLoadsNothing) {
+    ASSERT_TRUE(makeLibraryFolder());
+    ASSERT_TRUE(QDir().mkdir(libraryFile()));
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+
+    ASSERT_TRUE(QDir().rmdir(libraryFile()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(libraryFile()).constData(), 0600), 0);
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+}
+
+TEST_F(UserLibrary, LibraryWithoutPermissionLoadsNothing) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(makeLibraryFolder());
+    ASSERT_TRUE(writeFileBytes(libraryFile(), "var a=1;"));
+    ASSERT_TRUE(QFile::setPermissions(libraryFile(), QFileDevice::WriteOwner));
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+}
+
+// A sparse file: the size alone must stop the load, before any reading.
+TEST_F(UserLibrary, LibraryOfTwoGibibytesLoadsNothing) {
+    ASSERT_TRUE(makeLibraryFolder());
+    QFile file(libraryFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("var a=1;") == 8 && file.resize(qint64(1) << 31));
+    file.close();
+    EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+}
+
+} // namespace
