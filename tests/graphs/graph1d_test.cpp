@@ -95,6 +95,20 @@ TEST_F(Graph1D, RowWithoutValidSampleIsRedLinesAndNoTexts) {
     EXPECT_EQ(ret_1d[3].err, 1);
 }
 
+TEST_F(Graph1D, DrawsOnlyTheSquareOfALargerPicture) {
+    image = QImage(260, 230, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    setRowScale();
+    setCell(100, 0, 0, 0);
+    draw(0);
+    const std::string background = colourText(qRgb(0, 0, 255));
+    EXPECT_EQ(colourAt(image, 198, 201), RED);
+    EXPECT_EQ(colourAt(image, 201, 201), BLUE);
+    EXPECT_EQ(colourAt(image, 202, 201), background); // no pixel beyond the lines' ends
+    EXPECT_EQ(colourAt(image, 0, 202), background);
+    EXPECT_EQ(colourAt(image, 202, 0), background);
+}
+
 TEST_F(Graph1D, TextsReportTheLeftmostOfTiedExtremesByVal) {
     setCell(4, 2, 7, 0.1);
     setCell(9, 2, 7, 0.2);
