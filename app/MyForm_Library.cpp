@@ -16,7 +16,9 @@ void MyForm::ScanListFiles() {
     {
         const QSignalBlocker quiet(SEL_LST);
         SEL_LST->clear();
-        SEL_LST->addItems(scan.names);
+        // Each item keeps its file name's own bytes, which may not be UTF-8.
+        for (qsizetype i = 0; i < scan.names.size(); ++i)
+            SEL_LST->addItem(scan.names[i], scan.files[i]);
         SEL_LST->setCurrentIndex(-1);
     }
     // Selecting runs SEL_LST_SelectedIndexChanged, as a user's choice would.
@@ -29,7 +31,8 @@ void MyForm::SEL_LST_SelectedIndexChanged() {
 }
 
 void MyForm::RefillFunctions() {
-    const QStringList items = LIB_FunctionItems(exepath, SEL_LST->currentText());
+    const QStringList items =
+        LIB_FunctionItems(exepath, SEL_LST->currentData().toByteArray());
     const QSignalBlocker quiet(SEL_FUNC);
     SEL_FUNC->clear();
     SEL_FUNC->addItems(items);

@@ -62,11 +62,7 @@ ListScan LIB_ScanListFiles(const QString& folder) {
     return LIB_ListFilesAmong(directoryEntryNames(folder));
 }
 
-QStringList LIB_FunctionItems(const QString& folder, const QString& name) {
-    return LIB_FunctionItemsFromFile(folder, QFile::encodeName(name));
-}
-
-QStringList LIB_FunctionItemsFromFile(const QString& folder, const QByteArray& fileName) {
+QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName) {
     if (folder.isEmpty() || fileName.isEmpty())
         return itemsOrEmptyItem({});
     QByteArray path = QFile::encodeName(folder);

@@ -22,12 +22,10 @@ ListScan LIB_ScanListFiles(const QString& folder);
 // The scan's choice among directory entry names given in directory order.
 ListScan LIB_ListFilesAmong(const QList<QByteArray>& entryNames);
 
-// The items of the list file `name` in `folder`: its entries, or one empty
-// item when it gave none or cannot be opened.
-QStringList LIB_FunctionItems(const QString& folder, const QString& name);
-
-// The same for a file named by its own bytes, as ListScan::files holds them.
-QStringList LIB_FunctionItemsFromFile(const QString& folder, const QByteArray& fileName);
+// The items of the list file in `folder` named by its own bytes, as
+// ListScan::files holds them: its entries, or one empty item when it gave
+// none or cannot be opened.
+QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName);
 
 // The entries that a list file's bytes give, by the text-mode line rule.
 QStringList LIB_ListEntries(const QByteArray& bytes);

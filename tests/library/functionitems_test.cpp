@@ -26,12 +26,12 @@ protected:
 TEST_F(FunctionItems, FileThatCannotBeReadGivesOneEmptyItem) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"P.FNC"_s)).constData(), 0600), 0);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"GONE.FNC"_s), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"D.FNC"_s), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "GONE.FNC"), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "D.FNC"), emptyItem);
     // A pipe must neither block nor count as a list file.
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"P.FNC"_s), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), QString()), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(QString(), u"MATH.FNC"_s), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "P.FNC"), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), QByteArray()), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(QString(), "MATH.FNC"), emptyItem);
 }
 
 TEST_F(FunctionItems, FileWithoutPermissionGivesOneEmptyItem) {
@@ -39,19 +39,19 @@ TEST_F(FunctionItems, FileWithoutPermissionGivesOneEmptyItem) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "x+y\n"));
     ASSERT_TRUE(QFile::setPermissions(path(u"L.FNC"_s), QFileDevice::WriteOwner));
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"L.FNC"_s), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), emptyItem);
 }
 
 TEST_F(FunctionItems, ReadsAFileEditedSinceTheLastRead) {
     ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "a\n"));
-    ASSERT_EQ(LIB_FunctionItems(folder.path(), u"L.FNC"_s), QStringList{u"a"_s});
+    ASSERT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), QStringList{u"a"_s});
     ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "b\nc\n"));
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"L.FNC"_s), (QStringList{u"b"_s, u"c"_s}));
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), (QStringList{u"b"_s, u"c"_s}));
 }
 
 TEST_F(FunctionItems, FolderGivenWithTrailingSlash) {
     ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "a\n"));
-    EXPECT_EQ(LIB_FunctionItems(folder.path() + u'/', u"L.FNC"_s), QStringList{u"a"_s});
+    EXPECT_EQ(LIB_FunctionItems(folder.path() + u'/', "L.FNC"), QStringList{u"a"_s});
 }
 
 // Whatever the bytes, an entry is never empty, never longer than a piece and
@@ -67,7 +67,7 @@ TEST_F(FunctionItems, BinaryGarbageKeepsTheRule) {
     }
     ASSERT_TRUE(writeFileBytes(path(u"G.FNC"_s), garbage));
 
-    const QStringList items = LIB_FunctionItems(folder.path(), u"G.FNC"_s);
+    const QStringList items = LIB_FunctionItems(folder.path(), "G.FNC");
     EXPECT_GT(items.size(), 1);
     for (const QString& item : items) {
         EXPECT_FALSE(item.isEmpty());
@@ -79,7 +79,7 @@ TEST_F(FunctionItems, BinaryGarbageKeepsTheRule) {
 TEST_F(FunctionItems, LongSingleLineSplitsIntoPieces) {
     constexpr qsizetype size = 4 << 20;
     ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), QByteArray(size, 'x')));
-    const QStringList items = LIB_FunctionItems(folder.path(), u"L.FNC"_s);
+    const QStringList items = LIB_FunctionItems(folder.path(), "L.FNC");
     const qsizetype piece = ListEntryReader::pieceLimit;
     ASSERT_EQ(items.size(), (size + piece - 1) / piece);
     EXPECT_EQ(items.front(), QString(piece, u'x'));

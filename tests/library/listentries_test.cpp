@@ -49,7 +49,7 @@ TEST_P(ListReading, FileGivesTheEntriesOrOneEmptyItem) {
     ASSERT_TRUE(writeFileBytes(folder.filePath(u"L.FNC"_s), GetParam().file));
     const QStringList expected =
         GetParam().entries.isEmpty() ? QStringList{QString()} : GetParam().entries;
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), u"L.FNC"_s), expected);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

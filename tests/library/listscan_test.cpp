@@ -93,8 +93,7 @@ TEST(ListFileScan, FindsListFilesAndDirectoriesInAFolder) {
         const QStringList expected = name == u"D.FNC"_s               ? QStringList{QString()}
                                      : name == u"\u00e9t\u00e9.FNC"_s ? QStringList{u"e"_s}
                                                                       : QStringList{name};
-        EXPECT_EQ(LIB_FunctionItemsFromFile(folder.path(), scan.files[i]), expected)
-            << qPrintable(name);
+        EXPECT_EQ(LIB_FunctionItems(folder.path(), scan.files[i]), expected) << qPrintable(name);
     }
 }
 
@@ -105,7 +104,7 @@ TEST(ListFileScan, FolderWithoutListFilesGivesOneEmptyItem) {
         const ListScan scan = LIB_ScanListFiles(path);
         EXPECT_EQ(scan.names, QStringList{QString()}) << qPrintable(path);
         EXPECT_EQ(scan.defaultIndex, 0);
-        EXPECT_EQ(LIB_FunctionItemsFromFile(path, scan.files[0]), QStringList{QString()});
+        EXPECT_EQ(LIB_FunctionItems(path, scan.files[0]), QStringList{QString()});
     }
 }
 
@@ -122,7 +121,7 @@ TEST(ShippedListFiles, LieBesideTheExecutableWithMathChosen) {
     ASSERT_EQ(scan.names.value(scan.defaultIndex), u"MATH.FNC"_s);
     EXPECT_TRUE(scan.names.contains(u"DEMO.FNC"_s));
     for (const QString& name : {u"MATH.FNC"_s, u"DEMO.FNC"_s}) {
-        const QStringList items = LIB_FunctionItems(folder, name);
+        const QStringList items = LIB_FunctionItems(folder, name.toUtf8());
         EXPECT_GE(items.size(), name == u"MATH.FNC"_s ? 30 : 10) << qPrintable(name);
         for (const QString& item : items)
             EXPECT_EQ(item, item.trimmed()) << qPrintable(name);
