@@ -45,7 +45,9 @@ TEST_F(Graph1D, FullRowIsOnePolylineEndingInAStub) {
     for (int k = 0; k < GRID_SIZE; ++k) {
         const int y = PICTURE_LAST - (k * 37) % 202;
         EXPECT_EQ(colourAt(image, 2 * k, y), BLUE) << "sample " << k;
-        EXPECT_EQ(std::memcmp(&ret_1d[k], &ret_2d[k][4], sizeof(ret_cell)), 0) << "sample " << k;
+        EXPECT_EQ(ret_1d[k].err, 0) << "sample " << k;
+        EXPECT_EQ(ret_1d[k].val, k) << "sample " << k;
+        EXPECT_EQ(ret_1d[k].plot, ret_2d[k][4].plot) << "sample " << k;
     }
     for (int x = 0; x < PICTURE_SIZE; ++x) {
         EXPECT_FALSE(rowsOf(x, BLUE).empty()) << "column " << x;
