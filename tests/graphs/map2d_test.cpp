@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Map2D, SquaresSitAtTwiceTheirIndexWithExtremesBlackAndWhite) {
+TEST_F(Map2D, SquaresSitAtTwiceTheirIndex) {
     setCell(0, 0, -3);
     setCell(100, 0, 5);
     setCell(100, 100, 1);
@@ -56,6 +56,20 @@ TEST_F(Map2D, SquaresSitAtTwiceTheirIndexWithExtremesBlackAndWhite) {
     EXPECT_EQ(squareColour(image, 50, 50), RED);
     EXPECT_DOUBLE_EQ(ret_2d_min, -3);
     EXPECT_DOUBLE_EQ(ret_2d_max, 5);
+}
+
+TEST_F(Map2D, LowestCellIsBlackAndHighestWhiteOnAnyRange) {
+    const std::pair<double, double> ranges[] = {{-3, 5}, {-1e308, 1e308}};
+    for (auto [low, high] : ranges) {
+        SCOPED_TRACE(testing::Message() << low << ".." << high);
+        setCell(40, 60, low);
+        setCell(41, 60, high);
+        setCell(42, 60, low / 2 + high / 2);
+        draw();
+        EXPECT_EQ(squareColour(image, 40, 60), BLACK);
+        EXPECT_EQ(squareColour(image, 41, 60), WHITE);
+        EXPECT_EQ(squareColour(image, 42, 60), greyText(128)); // lround(127.5)
+    }
 }
 
 TEST_F(Map2D, TextReportsTheFirstCellOfTiedExtremes) {
@@ -100,16 +114,6 @@ TEST_F(Map2D, ConstantGridTooLargeToWidenIsMidGreyAndTinted) {
     expectUniform(greyText(128));
     draw(2, 100);
     expectUniform(colourText(qRgb(64, 255, 64)));
-}
-
-TEST_F(Map2D, RangeTooWideForADoubleIsStillScaled) {
-    setCell(0, 0, -1e308);
-    setCell(1, 0, 1e308);
-    setCell(2, 0, 0);
-    draw();
-    EXPECT_EQ(squareColour(image, 0, 0), BLACK);
-    EXPECT_EQ(squareColour(image, 1, 0), WHITE);
-    EXPECT_EQ(squareColour(image, 2, 0), greyText(128));
 }
 
 TEST_F(Map2D, GridWithoutValidCellIsAllRedWithEmptyText) {
