@@ -1,5 +1,6 @@
 #include "JsEval.h"
 #include "calc.h"
+#include "narrow_text.h"
 #include "shared_evaluator.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +8,6 @@
 #include <string>
 
 using JsEvaluator::JsError;
-
-namespace {
-
-std::string Narrow(const std::u16string& text) {
-    std::string narrow;
-    for (char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
-} // namespace
 
 TEST(ReportFailureTest, IsALineBreakAndTheDescriptionOrError) {
     EXPECT_EQ(CALC_ReportFailure(JsError(u"TypeError: a is null\nf@:1:10")),

@@ -1,17 +1,11 @@
 #include "formats.h"
 #include "locale_fixture.h"
+#include "narrow_text.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
-
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
 
 struct NumberCase {
     std::u16string_view text;
