@@ -1,0 +1,134 @@
+#include "Engine.h"
+
+#include <js/Context.h>
+#include <js/GCAPI.h>
+#include <js/Initialization.h>
+#include <js/Interrupt.h>
+#include <js/Stack.h>
+#include <jsapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <malloc.h>
+#include <pthread.h>
+#include <stdexcept>
+
+namespace JsEvaluator::detail {
+
+namespace {
+
+// The watchdog bounds memory; the engine's own heap limit would only make
+// large scripts fail early with "out of memory".
+constexpr std::uint32_t kHeapMaxBytes = std::numeric_limits<std::uint32_t>::max();
+// Evaluations leave garbage the engine's own triggers collect late: each one
+// makes a script and environments. Collecting once the heap has grown by a
+// few MB keeps a sweep's memory flat and its caches warm.
+constexpr unsigned kEvaluationsPerHeapCheck = 64;
+constexpr std::uint32_t kHeapGrowthBeforeCollection = std::uint32_t{2} << 20;
+constexpr std::size_t kFallbackStackBytes = std::size_t{8} << 20;
+constexpr std::size_t kMaxStackBytes = std::size_t{256} << 20;
+
+std::atomic<int> liveContexts{0};
+
+// JS_Init once per process; JS_ShutDown at exit once every context is gone.
+struct EngineLifetime {
+    bool started = JS_Init();
+    ~EngineLifetime() {
+        if (started && liveContexts.load() == 0)
+            JS_ShutDown();
+    }
+};
+
+void StartEngine() {
+    static EngineLifetime engine;
+    if (!engine.started)
+        throw std::runtime_error("The JavaScript engine could not be initialised.");
+}
+
+std::size_t ThreadStackBytes() {
+    std::size_t size = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    if (size == 0 || size > kMaxStackBytes)
+        size = kFallbackStackBytes;
+    return size;
+}
+
+// Deep recursion must end in "too much recursion", never in a crash: leave a
+// quarter of the stack (at least 256 KiB) for raising the error itself.
+std::size_t NativeStackQuota() {
+    const std::size_t size = ThreadStackBytes();
+    const std::size_t reserve = std::max(size / 4, std::size_t{256} << 10);
+    return size > 2 * reserve ? size - reserve : size / 2;
+}
+
+bool ContinueEvaluation(JSContext* cx) {
+    // Registered only once the host and its watchdog exist.
+    auto* host = static_cast<ContextHost*>(JS_GetContextPrivate(cx));
+    return host->Guard().Stopped() == StopReason::None;
+}
+
+thread_local std::weak_ptr<ContextHost> threadHost;
+
+} // namespace
+
+std::shared_ptr<ContextHost> ContextHost::ForThisThread() {
+    std::shared_ptr<ContextHost> host = threadHost.lock();
+    if (!host) {
+        host.reset(new ContextHost());
+        threadHost = host;
+    }
+    return host;
+}
+
+ContextHost::ContextHost() {
+    StartEngine();
+    cx_ = JS_NewContext(kHeapMaxBytes);
+    if (!cx_)
+        throw std::runtime_error("The JavaScript engine could not create a context.");
+    ++liveContexts;
+    try {
+        JS_SetNativeStackQuota(cx_, NativeStackQuota());
+        JS_SetContextPrivate(cx_, this);
+        JSContext* cx = cx_;
+        watchdog_ = std::make_unique<Watchdog>([cx] { JS_RequestInterruptCallback(cx); });
+        if (!JS::InitSelfHostedCode(cx_) || !JS_AddInterruptCallback(cx_, ContinueEvaluation))
+            throw std::runtime_error("The JavaScript engine could not initialise its context.");
+    } catch (...) {
+        watchdog_.reset();
+        JS_DestroyContext(cx_);
+        --liveContexts;
+        throw;
+    }
+}
+
+ContextHost::~ContextHost() {
+    watchdog_.reset();
+    JS_DestroyContext(cx_);
+    --liveContexts;
+}
+
+void ContextHost::EvaluationDone(bool stopped) {
+    if (stopped) {
+        JS::PrepareForFullGC(cx_);
+        JS::NonIncrementalGC(cx_, JS::GCOptions::Shrink, JS::GCReason::API);
+        malloc_trim(0);
+        heapAfterCollection_ = JS_GetGCParameter(cx_, JSGC_BYTES);
+    } else if (++sinceCheck_ >= kEvaluationsPerHeapCheck) {
+        sinceCheck_ = 0;
+        if (JS_GetGCParameter(cx_, JSGC_BYTES) >
+            heapAfterCollection_ + kHeapGrowthBeforeCollection) {
+            JS_GC(cx_);
+            heapAfterCollection_ = JS_GetGCParameter(cx_, JSGC_BYTES);
+        } else {
+            JS_MaybeGC(cx_);
+        }
+    }
+}
+
+} // namespace JsEvaluator::detail

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Watchdog.h"
+
+#include <cstdint>
+#include <memory>
+
+struct JSContext;
+
+namespace JsEvaluator::detail {
+
+// The engine context of one thread. SpiderMonkey allows one context per
+// thread, so every evaluator made on a thread shares it (each with its own
+// global); it lives as long as the last of them.
+class ContextHost {
+public:
+    // Throws std::runtime_error when the engine cannot start.
+    static std::shared_ptr<ContextHost> ForThisThread();
+
+    ~ContextHost();
+    ContextHost(const ContextHost&) = delete;
+    ContextHost& operator=(const ContextHost&) = delete;
+
+    JSContext* Context() const { return cx_; }
+    Watchdog& Guard() { return *watchdog_; }
+
+    // Lets the garbage collector keep up with a long run of evaluations, and
+    // gives back at once what a stopped evaluation had taken.
+    void EvaluationDone(bool stopped);
+
+private:
+    ContextHost();
+
+    JSContext* cx_ = nullptr;
+    std::unique_ptr<Watchdog> watchdog_;
+    unsigned sinceCheck_ = 0;
+    std::uint32_t heapAfterCollection_ = 0;
+};
+
+} // namespace JsEvaluator::detail

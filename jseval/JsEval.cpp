@@ -1,0 +1,19 @@
+#include "JsEval.h"
+
+#include "JsEvalImpl.h"
+
+namespace JsEvaluator {
+
+JsEval::JsEval() : impl_(std::make_unique<Impl>()) {}
+
+JsEval::~JsEval() = default;
+
+std::u16string JsEval::Eval(const std::u16string& script) {
+    return impl_->sandbox->Evaluate(script);
+}
+
+void JsEval::SetLimits(const Limits& limits) {
+    impl_->sandbox->SetLimits(limits);
+}
+
+} // namespace JsEvaluator

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "JsEval.h"
+#include "Sandbox.h"
+
+namespace JsEvaluator {
+
+struct JsEval::Impl {
+    // Shared with the prepared sweeps made from it.
+    std::shared_ptr<detail::Sandbox> sandbox = std::make_shared<detail::Sandbox>();
+};
+
+} // namespace JsEvaluator

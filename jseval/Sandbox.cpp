@@ -1,0 +1,157 @@
+#include "Sandbox.h"
+
+#include "Engine.h"
+#include "Texts.h"
+
+#include <js/CompilationAndEvaluation.h>
+#include <js/Exception.h>
+#include <js/GlobalObject.h>
+#include <js/PropertyAndElement.h>
+#include <js/SourceText.h>
+#include <jsapi.h>
+
+namespace JsEvaluator::detail {
+
+namespace {
+
+constexpr JSClass kGlobalClass = {
+    "Quorv", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
+
+void SetOptions(JS::CompileOptions& options) {
+    // Top-level declarations go to the environment object of each run.
+    options.setNonSyntacticScope(true);
+}
+
+bool InitSource(JSContext* cx, JS::SourceText<char16_t>& source, const std::u16string& script) {
+    return source.init(cx, script.data(), script.size(), JS::SourceOwnership::Borrowed);
+}
+
+// A new plain object for the declarations of one run. It is also the `this`
+// of the script, so its prototype is fixed: a proxy put there could watch
+// every name the script looks up.
+bool NewEnvironment(JSContext* cx, JS::MutableHandleObject environment) {
+    environment.set(JS_NewPlainObject(cx));
+    bool fixed = false;
+    return environment && JS_SetImmutablePrototype(cx, environment, &fixed) && fixed;
+}
+
+JSScript* CompileScript(JSContext* cx, const std::u16string& script) {
+    JS::SourceText<char16_t> source;
+    if (!InitSource(cx, source, script))
+        return nullptr;
+    JS::CompileOptions options(cx);
+    SetOptions(options);
+    return JS::Compile(cx, options, source);
+}
+
+} // namespace
+
+struct Sandbox::Global {
+    Global(JSContext* cx, JSObject* global) : object(cx, global) {}
+    JS::PersistentRootedObject object;
+};
+
+class CompiledScript {
+public:
+    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script)
+        : host_(std::move(host)), script_(host_->Context(), script) {}
+
+    JSScript* Script() const { return script_; }
+
+private:
+    std::shared_ptr<ContextHost> host_; // outlives the rooted script
+    JS::PersistentRootedScript script_;
+};
+
+Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
+    JSContext* cx = host_->Context();
+    JS::RealmOptions options;
+    JS::RootedObject global(
+        cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+    if (!global) {
+        JS_ClearPendingException(cx);
+        throw std::runtime_error("The JavaScript engine could not create a global object.");
+    }
+    global_ = std::make_unique<Global>(cx, global);
+}
+
+Sandbox::~Sandbox() = default;
+
+template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    Watchdog& watchdog = host_->Guard();
+    watchdog.Begin(limits_);
+    std::u16string text;
+    bool done = false;
+    {
+        JS::RootedValue completion(cx);
+        done = execute(cx, &completion) && ValueText(cx, completion, text);
+    }
+    std::u16string failure;
+    if (!done)
+        failure = TakePendingErrorText(cx);
+    const StopReason stop = done ? StopReason::None : watchdog.Stopped();
+    watchdog.End();
+    host_->EvaluationDone(stop != StopReason::None);
+    if (stop != StopReason::None)
+        throw JsError(StopText(stop, limits_));
+    if (!done)
+        throw JsError(std::move(failure));
+    return text;
+}
+
+std::u16string Sandbox::Evaluate(const std::u16string& script) {
+    return Evaluation([&script](JSContext* cx, JS::MutableHandleValue completion) {
+        JS::RootedObjectVector chain(cx);
+        JS::RootedObject environment(cx);
+        JS::SourceText<char16_t> source;
+        if (!NewEnvironment(cx, &environment) || !chain.append(environment) ||
+            !InitSource(cx, source, script))
+            return false;
+        JS::CompileOptions options(cx);
+        SetOptions(options);
+        return JS::Evaluate(cx, chain, options, source, completion);
+    });
+}
+
+bool Sandbox::Compiles(const std::u16string& script) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    const bool compiles = CompileScript(cx, script) != nullptr;
+    JS_ClearPendingException(cx);
+    return compiles;
+}
+
+std::shared_ptr<const CompiledScript> Sandbox::Compile(const std::u16string& script) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    JS::RootedScript compiled(cx, CompileScript(cx, script));
+    if (!compiled)
+        throw JsError(TakePendingErrorText(cx));
+    return std::make_shared<const CompiledScript>(host_, compiled);
+}
+
+std::u16string Sandbox::Run(const CompiledScript& script, const std::vector<Binding>& bindings) {
+    return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
+        // The bound names sit in an object of their own behind the
+        // environment, out of reach of `this` and of enumeration.
+        JS::RootedObject bound(cx, JS_NewObjectWithGivenProto(cx, nullptr, nullptr));
+        if (!bound)
+            return false;
+        for (const Binding& binding : bindings) {
+            JS::RootedValue value(cx, JS::NumberValue(binding.value));
+            if (!JS_DefineUCProperty(cx, bound, binding.name.data(), binding.name.size(), value,
+                                     JSPROP_READONLY | JSPROP_PERMANENT))
+                return false;
+        }
+        JS::RootedObjectVector chain(cx);
+        JS::RootedObject environment(cx);
+        if (!NewEnvironment(cx, &environment) || !chain.append(environment) || !chain.append(bound))
+            return false;
+        JS::RootedScript compiled(cx, script.Script());
+        return JS_ExecuteScript(cx, chain, compiled, completion);
+    });
+}
+
+} // namespace JsEvaluator::detail

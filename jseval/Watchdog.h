@@ -1,0 +1,58 @@
+#pragma once
+
+#include "JsEval.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace JsEvaluator::detail {
+
+enum class StopReason { None, Time, Memory };
+
+// The failure text of an evaluation stopped for `reason` under `limits`.
+std::u16string StopText(StopReason reason, const Limits& limits);
+
+// Watches one evaluation at a time from its own thread and calls `interrupt`
+// (which must be safe from any thread) while that evaluation runs longer than
+// its time limit or the process has grown by more than its memory limit.
+class Watchdog {
+public:
+    explicit Watchdog(std::function<void()> interrupt);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void Begin(const Limits& limits);
+    void End();
+
+    // Why the evaluation in progress has to stop; cheap enough for the
+    // engine's interrupt callback.
+    StopReason Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+
+private:
+    void Watch();
+    void CheckRunning(std::unique_lock<std::mutex>& lock);
+
+    std::function<void()> interrupt_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool running_ = false;
+    bool sleeping_ = false;
+    std::uint64_t evaluation_ = 0;
+    std::uint64_t measured_ = 0;
+    std::size_t baseline_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastActive_;
+    Limits limits_;
+    std::atomic<StopReason> stopped_{StopReason::None};
+    std::thread thread_; // last, so that it starts with every member in place
+};
+
+} // namespace JsEvaluator::detail
