@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdio>
+#include <unistd.h>
+#include <utility>
 
 // Writes a file under its name's own bytes, which need not be valid UTF-8.
 inline bool writeFileBytes(const QByteArray& path, const QByteArray& content) {
@@ -19,3 +21,12 @@ inline bool writeFileBytes(const QByteArray& path, const QByteArray& content) {
 inline bool writeFileBytes(const QString& path, const QByteArray& content) {
     return writeFileBytes(QFile::encodeName(path), content);
 }
+
+// Removes a file whose name QTemporaryDir's clean-up cannot spell (not UTF-8).
+struct RemovedAtEnd {
+    explicit RemovedAtEnd(QByteArray filePath) : path(std::move(filePath)) {}
+    ~RemovedAtEnd() { ::unlink(path.constData()); }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+    const QByteArray path;
+};

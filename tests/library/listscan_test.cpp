@@ -80,7 +80,8 @@ TEST(ListFileScan, FindsListFilesAndDirectoriesInAFolder) {
     const QByteArray path = QFile::encodeName(folder.path()) + '/';
     for (const char* name : {"A.FNC", "MATH.FNC", "z.fnc", ".x.FNC", "notes.txt"})
         ASSERT_TRUE(writeFileBytes(path + name, QByteArray(name) + "\n"));
-    ASSERT_TRUE(writeFileBytes(path + "\xe9t\xe9.FNC", "e\n"));
+    const RemovedAtEnd oddName(path + "\xe9t\xe9.FNC");
+    ASSERT_TRUE(writeFileBytes(oddName.path, "e\n"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
 
     const ListScan scan = LIB_ScanListFiles(folder.path());
