@@ -1,8 +1,7 @@
 #include "outcome.h"
+#include "resident.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 using JsEvaluator::JsEval;
 
@@ -89,15 +88,9 @@ TEST(EvalObjectsTest, EachEvaluatorHasItsOwnGlobal) {
     EXPECT_EQ(second.Eval(u"shared"), u"second");
 }
 
-std::size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
-}
-
 TEST_F(EvalTest, AWholeSweepOfCallsDoesNotGrowMemory) {
+    if (!kResidentSizeIsMeaningful)
+        GTEST_SKIP();
     const std::u16string script = u";var x=0.5000000000; var y=0.5000000000;"
                                   u"const k = [x, y]; Math.sin(k[0]*10)*Math.cos(k[1]*10)";
     for (int i = 0; i < 1000; ++i)

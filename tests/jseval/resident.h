@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+
+// AddressSanitizer holds freed memory back in quarantine, so the process's
+// size says nothing about what the engine gave back.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentSizeIsMeaningful = false;
+#else
+inline constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+
+inline std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
