@@ -59,8 +59,9 @@ TEST_F(LimitsTest, RunawayAllocationIsStoppedAndItsMemoryComesBack) {
     const std::size_t before = ResidentBytes();
     EXPECT_EQ(Evaluate(u"var a = []; for (;;) a.push(new Array(1e6).fill(1))"),
               Failure(u"Error: evaluation stopped: more than 100 MiB of memory"));
-    if (kResidentSizeIsMeaningful)
+    if (kResidentSizeIsMeaningful) {
         EXPECT_LT(ResidentBytes(), before + 50 * kMiB);
+    }
     EXPECT_EQ(eval.Eval(u"[1, 2, 3].length"), u"3");
 }
 
