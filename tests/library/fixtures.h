@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <ostream>
 #include <unistd.h>
 #include <utility>
 
@@ -30,3 +31,15 @@ struct RemovedAtEnd {
     RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
     const QByteArray path;
 };
+
+// One row of a table: some bytes and what they must give.
+template <typename Expected> struct BytesCase {
+    const char* what;
+    QByteArray bytes;
+    Expected expected;
+};
+
+template <typename Expected>
+std::ostream& operator<<(std::ostream& out, const BytesCase<Expected>& bytesCase) {
+    return out << bytesCase.what;
+}

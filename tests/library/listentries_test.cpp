@@ -27,28 +27,20 @@ QString runText(qsizetype count, char byte = 'a') {
     return QString(count, QChar(byte));
 }
 
-struct ReadingCase {
-    const char* what;
-    QByteArray file;
-    QStringList entries;
-};
-
-std::ostream& operator<<(std::ostream& out, const ReadingCase& readingCase) {
-    return out << readingCase.what;
-}
+using ReadingCase = BytesCase<QStringList>;
 
 class ListReading : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ListReading, BytesGiveTheEntries) {
-    EXPECT_EQ(LIB_ListEntries(GetParam().file), GetParam().entries);
+    EXPECT_EQ(LIB_ListEntries(GetParam().bytes), GetParam().expected);
 }
 
 // The file is read in chunks; the result must not depend on where they end.
 TEST_P(ListReading, FileGivesTheEntriesOrOneEmptyItem) {
     QTemporaryDir folder;
-    ASSERT_TRUE(writeFileBytes(folder.filePath(u"L.FNC"_s), GetParam().file));
+    ASSERT_TRUE(writeFileBytes(folder.filePath(u"L.FNC"_s), GetParam().bytes));
     const QStringList expected =
-        GetParam().entries.isEmpty() ? QStringList{QString()} : GetParam().entries;
+        GetParam().expected.isEmpty() ? QStringList{QString()} : GetParam().expected;
     EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), expected);
 }
 

@@ -1,3 +1,4 @@
+#include "fixtures.h"
 #include "text8bit.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DecodeCase {
-    const char* what;
-    QByteArray bytes;
-    QString text;
-};
+using DecodeCase = BytesCase<QString>;
 
 class Decode8Bit : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decode8Bit, GivesTheExpectedText) {
-    EXPECT_EQ(LIB_Decode8Bit(GetParam().bytes), GetParam().text) << GetParam().what;
+    EXPECT_EQ(LIB_Decode8Bit(GetParam().bytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -69,22 +69,14 @@ TEST_F(UserLibrary, RelativeDataFolderLoadsNothing) {
     EXPECT_FALSE(QFileInfo::exists(u"relative"_s));
 }
 
-struct LibraryCase {
-    const char* what;
-    QByteArray file;
-    QString text;
-};
-
-std::ostream& operator<<(std::ostream& out, const LibraryCase& libraryCase) {
-    return out << libraryCase.what;
-}
+using LibraryCase = BytesCase<QString>;
 
 class UserLibraryText : public UserLibrary, public testing::WithParamInterface<LibraryCase> {};
 
 TEST_P(UserLibraryText, LoadsTheFileText) {
     ASSERT_TRUE(makeLibraryFolder());
-    ASSERT_TRUE(writeFileBytes(libraryFile(), GetParam().file));
-    EXPECT_EQ(LIB_LoadUserLibrary(), GetParam().text);
+    ASSERT_TRUE(writeFileBytes(libraryFile(), GetParam().bytes));
+    EXPECT_EQ(LIB_LoadUserLibrary(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
