@@ -31,8 +31,7 @@ void MyForm::SEL_LST_SelectedIndexChanged() {
 }
 
 void MyForm::RefillFunctions() {
-    const QStringList items =
-        LIB_FunctionItems(exepath, SEL_LST->currentData().toByteArray());
+    const QStringList items = LIB_FunctionItems(exepath, SEL_LST->currentData().toByteArray());
     const QSignalBlocker quiet(SEL_FUNC);
     SEL_FUNC->clear();
     SEL_FUNC->addItems(items);
