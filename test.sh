@@ -12,3 +12,18 @@ build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails it. The packaging tests install and package the ordinary
+# build and are left out here.
+(
+    source sanitizer/options.sh
+    asan=build-asan
+    cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS="$QUORV_SANITIZE_FLAGS" \
+        -DCMAKE_EXE_LINKER_FLAGS="$QUORV_SANITIZE_FLAGS" \
+        -DCMAKE_SHARED_LINKER_FLAGS="$QUORV_SANITIZE_FLAGS"
+    cmake --build "$asan" -j"$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
+        -LE packaging -E '^(install_layout|debian_package)$'
+)

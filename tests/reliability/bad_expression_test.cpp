@@ -1,0 +1,91 @@
+// Expressions no keyboard should produce, typed into the real window: each
+// gives a result or a clean failure, and a failure keeps the typed text.
+#include "store.h"
+#include "window_fixture.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype kMiB = qsizetype{1} << 20;
+
+struct BadExpression {
+    const char* name; // an identifier
+    QString expression;
+    // The Simple Mode result; none when the expression fails.
+    std::optional<QString> result;
+};
+
+void PrintTo(const BadExpression& expression, std::ostream* out) {
+    *out << expression.name;
+}
+
+QString Sum(qsizetype terms) {
+    return u"1+"_s.repeated(terms - 1) + u'1';
+}
+
+class BadExpressionWindow : public WindowTest, public testing::WithParamInterface<BadExpression> {
+protected:
+    // The text the box holds once typed, which every outcome must keep in front.
+    QString Typed() {
+        SetText("TXT_IN", GetParam().expression);
+        return Text("TXT_IN");
+    }
+
+    void ExpectFailureAfter(const QString& typed) const {
+        const QString text = Text("TXT_IN");
+        EXPECT_TRUE(text.startsWith(typed + u'\n')) << "the typed text stays in front";
+        EXPECT_GT(text.size(), typed.size() + 1) << "a description follows";
+    }
+};
+
+TEST_P(BadExpressionWindow, SimpleModeGivesTheResultOrAFailureAfterTheText) {
+    const QString typed = Typed();
+    Click("BTN_CALC");
+    if (GetParam().result)
+        EXPECT_EQ(Text("TXT_IN"), *GetParam().result);
+    else
+        ExpectFailureAfter(typed);
+}
+
+TEST_P(BadExpressionWindow, SweepFillsTheGridOrEndsWithAFailureAfterTheText) {
+    SweepMode();
+    const QString typed = Typed();
+    Click("BTN_CALC");
+    if (!GetParam().result) {
+        ExpectFailureAfter(typed);
+        return;
+    }
+    EXPECT_EQ(Text("TXT_IN"), typed);
+    const double value = GetParam().result->toDouble();
+    for (const int i : {0, GRID_SIZE - 1}) {
+        EXPECT_EQ(ret_2d[i][i].err, 0) << i;
+        EXPECT_EQ(ret_2d[i][i].val, value) << i;
+    }
+}
+
+const QChar kHighSurrogate(0xD800);
+const QChar kLowSurrogate(0xDC00);
+const QChar kNul(0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, BadExpressionWindow,
+    testing::Values(
+        BadExpression{"LoneHighSurrogateAsCode", QString(kHighSurrogate), std::nullopt},
+        BadExpression{"LoneLowSurrogateAfterCode", u"1+1"_s + kLowSurrogate, std::nullopt},
+        BadExpression{"LoneLowSurrogateInAString", u"'"_s + kLowSurrogate + u"'.length"_s, u"1"_s},
+        BadExpression{"ReversedSurrogatesInAString",
+                      u"'"_s + kLowSurrogate + kHighSurrogate + u"'.length"_s, u"2"_s},
+        BadExpression{"NulInAString", u"'a"_s + kNul + u"b'.length"_s, u"3"_s},
+        BadExpression{"NulAsCode", u"1+"_s + kNul + u"2"_s, std::nullopt},
+        BadExpression{"NulAlone", QString(kNul), std::nullopt},
+        BadExpression{"SumOfOneMiB", Sum(kMiB / 2), QString::number(kMiB / 2)},
+        BadExpression{"StringOfOneMiB", u"'"_s + QString(kMiB, u'a') + u"'.length"_s,
+                      QString::number(kMiB)},
+        BadExpression{"UnknownNameOfOneMiB", QString(kMiB, u'a'), std::nullopt},
+        BadExpression{"UnclosedCommentOfOneMiB", u"/*"_s + QString(kMiB, u'*'), std::nullopt}),
+    [](const testing::TestParamInfo<BadExpression>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,89 @@
+// Scripts that never end, eat memory or recurse without bound, through the
+// real window with small limits: each ends in a failure after the typed text,
+// and the next Calc works.
+#include "grid.h"
+#include "store.h"
+#include "window_fixture.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const JsEvaluator::Limits kLimits{std::chrono::seconds(1), std::size_t{128} << 20};
+
+struct Runaway {
+    const char* name; // an identifier
+    QString expression;
+    QString failure; // the first line of the description
+};
+
+void PrintTo(const Runaway& runaway, std::ostream* out) {
+    *out << runaway.name;
+}
+
+class RunawayWindow : public WindowTest,
+                      public testing::WithParamInterface<std::tuple<Runaway, bool>> {
+protected:
+    void SetUp() override {
+        CALC_Reset(ret_1d);
+        CALC_Reset(ret_2d);
+        CALC_SetGrid(0, 0, 0, 0);
+        form = std::make_unique<MIRTAL::MyForm>([] {
+            auto eval = MIRTAL::MyForm::NewEvaluator();
+            eval->SetLimits(kLimits);
+            return eval;
+        });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    const Runaway& Case() const { return std::get<0>(GetParam()); }
+    bool Simple() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(RunawayWindow, FailsAfterTheTypedTextAndTheNextCalcWorks) {
+    if (!Simple())
+        SweepMode();
+    Calc(Case().expression);
+    const QStringList lines = Text("TXT_IN").split(u'\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], Case().expression);
+    EXPECT_EQ(lines[1], Case().failure);
+    // The failure line, at most 20 calls and one line counting the rest.
+    EXPECT_LE(lines.size(), 1 + 1 + 20 + 1);
+    if (lines.size() == 23)
+        EXPECT_TRUE(QRegularExpression(u"^\\.\\.\\. (at least )?\\d+ more calls$"_s)
+                        .match(lines.back())
+                        .hasMatch())
+            << qPrintable(lines.back());
+
+    if (Simple()) {
+        Calc(u"6*7"_s);
+        EXPECT_EQ(Text("TXT_IN"), u"42"_s);
+    } else {
+        Calc(u"x+y"_s);
+        EXPECT_EQ(Text("TXT_IN"), u"x+y"_s);
+        EXPECT_EQ(ret_2d[GRID_SIZE - 1][GRID_SIZE - 1].err, 0);
+        EXPECT_EQ(ret_2d[GRID_SIZE - 1][GRID_SIZE - 1].val, 2.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, RunawayWindow,
+    testing::Combine(
+        testing::Values(
+            Runaway{"EndlessLoop", u"while(true){}"_s, u"Error: evaluation stopped after 1 s"_s},
+            Runaway{"AllocationLoop", u"var a=[]; for(;;) a.push(new Array(1e6).fill(1))"_s,
+                    u"Error: evaluation stopped: more than 128 MiB of memory"_s},
+            Runaway{"RunawayRecursion", u"function f(n){return f(n+1)+1} f(0)"_s,
+                    u"InternalError: too much recursion"_s}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<Runaway, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "InSimpleMode" : "InASweep");
+    });
+
+} // namespace
