@@ -66,6 +66,10 @@ void MyForm::BTN_LD3_Click() {
 }
 
 void MyForm::BTN_PASTE_Click() {
+    if (const QString problem = CLIP_Unavailable(); !problem.isEmpty()) {
+        ShowProblem(CLIPBOARD_TITLE, problem);
+        return;
+    }
     if (const std::optional<QString> text = CLIP_Text())
         TXT_IN->setPlainText(*text);
 }

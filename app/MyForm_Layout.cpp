@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
 
@@ -77,6 +78,11 @@ void MyForm::InitializeComponent() {
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TAB"));
+    // Tab reaches the strip in its place of the order, never the control as a
+    // whole, which would lead to the strip a second time.
+    tabs->setFocusProxy(nullptr);
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     Place({{tabs, 250, 0, 360, 280}});
     const auto addPage = [tabs](const char* name, const QString& text) {
         auto* page = new QWidget;
@@ -161,23 +167,41 @@ void MyForm::PlaceLeftStrip() {
 void MyForm::SetTabOrder(QTabWidget* tabs) {
     const auto find = [this](const char* name) { return Child<QWidget>(name); };
     QWidget* const order[] = {
-        TXT_IN,           find("BTN_CALC"),
-        CHK_SIMPLE,       NUM_X0,
-        NUM_X1,           NUM_Y0,
-        NUM_Y1,           find("BTN_PASTE"),
-        find("BTN_COPY"), BTN_COPY1D,
-        BTN_COPY2D,       tabs,
-        find("BTN_INS"),  SEL_LST,
-        SEL_FUNC,         find("BTN_SV1"),
-        find("BTN_LD1"),  TXT_SV1,
-        find("BTN_SV2"),  find("BTN_LD2"),
-        TXT_SV2,          find("BTN_SV3"),
-        find("BTN_LD3"),  TXT_SV3,
-        SEL_FMT,          CHK_FOLD,
-        INF_1D_Y,         BTN_1D_Export,
-        INF_2D_Z,         BTN_2D_Z,
-        CHK_EditLib,      TXT_Library,
-        find("BTN_CLR"),  find("BTN_ALLCLR"),
+        TXT_IN,
+        find("BTN_CALC"),
+        CHK_SIMPLE,
+        NUM_X0,
+        NUM_X1,
+        NUM_Y0,
+        NUM_Y1,
+        find("BTN_PASTE"),
+        find("BTN_COPY"),
+        BTN_COPY1D,
+        // The tab strip itself, not the whole tab control with its pages.
+        BTN_COPY2D,
+        tabs->tabBar(),
+        find("BTN_INS"),
+        SEL_LST,
+        SEL_FUNC,
+        find("BTN_SV1"),
+        find("BTN_LD1"),
+        TXT_SV1,
+        find("BTN_SV2"),
+        find("BTN_LD2"),
+        TXT_SV2,
+        find("BTN_SV3"),
+        find("BTN_LD3"),
+        TXT_SV3,
+        SEL_FMT,
+        CHK_FOLD,
+        INF_1D_Y,
+        BTN_1D_Export,
+        INF_2D_Z,
+        BTN_2D_Z,
+        CHK_EditLib,
+        TXT_Library,
+        find("BTN_CLR"),
+        find("BTN_ALLCLR"),
         find("BTN_EXIT"),
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
