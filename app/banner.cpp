@@ -1,7 +1,7 @@
 #include "banner.h"
 
 const char16_t prog_ver1[] = u"Quorv\n"
-                             u"Copyright (C) 2019-2026 The Quorv authors\n";
+                             u"(C) 2019-2026 The Quorv authors\n";
 const char prog_ver2[] = __DATE__ "\n";
 
 QString APP_Banner() {
