@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -27,31 +28,40 @@ std::u16string GeneratedLibrary() {
     return {library.begin(), library.end()};
 }
 
+// Wall time depends on what else the machine runs; the calling thread's CPU
+// time, where the evaluation happens, much less so.
 struct Timing {
-    double meanMs;
-    double bestMs;
+    double bestWallMs;
+    double meanCpuMs;
 };
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
                   const std::u16string& expression, SweepPath path, int runs) {
-    std::vector<double> times;
+    Timing timing{HUGE_VAL, 0};
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         CALC_SetGrid(0, 1, 0, 1);
         CALC_Reset(ret_2d);
         const auto failure = CALC_Sweep(
             eval, library, expression, 0, [] {}, path);
+        const double cpuMs = ThreadCpuMs() - cpuStart;
         const auto end = std::chrono::steady_clock::now();
         if (failure) {
             std::fprintf(stderr, "the sweep failed\n");
             std::exit(1);
         }
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const double wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+        timing.bestWallMs = std::min(timing.bestWallMs, wallMs);
+        timing.meanCpuMs += cpuMs / runs;
     }
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    return {sum / runs, *std::min_element(times.begin(), times.end())};
+    return timing;
 }
 
 } // namespace
@@ -67,7 +77,7 @@ int main(int argc, char** argv) {
     const Case cases[] = {{"(a) empty library", u""}, {"(b) 100 functions", GeneratedLibrary()}};
 
     static ret_cell fullScriptGrid[GRID_SIZE][GRID_SIZE];
-    std::printf("ms per 10201-point sweep, mean (best) of %d runs\n", runs);
+    std::printf("ms per 10201-point sweep over %d runs: best wall time (mean CPU time)\n", runs);
     std::printf("%-20s %8s %22s %22s\n", "case", "library", "full script", "prepared");
     for (const Case& c : cases) {
         const Timing full = TimeSweeps(eval, c.library, expression, SweepPath::FullScript, runs);
@@ -75,7 +85,7 @@ int main(int argc, char** argv) {
         const Timing prepared = TimeSweeps(eval, c.library, expression, SweepPath::Prepared, runs);
         const bool same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
         std::printf("%-20s %6zu B %12.1f (%7.1f) %12.1f (%7.1f)%s\n", c.name, c.library.size(),
-                    full.meanMs, full.bestMs, prepared.meanMs, prepared.bestMs,
+                    full.bestWallMs, full.meanCpuMs, prepared.bestWallMs, prepared.meanCpuMs,
                     same ? "" : "  RESULTS DIFFER");
     }
     return 0;
