@@ -1,0 +1,117 @@
+// Times what the user waits for: the window after the program starts, and one
+// Calc sweep clicked in the real window.
+//
+// Start-up is measured in this process, which does what QUORV64 does: from
+// the process's start (as the kernel records it, to a hundredth of a second)
+// through the toolkit, the window's construction with the evaluator, to the
+// first paint of the window. Without DISPLAY or WAYLAND_DISPLAY it runs
+// offscreen, where nothing reaches a screen.
+#include "MyForm.h"
+#include "exepath.h"
+#include "grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Seconds from the process's start to now, or -1 when /proc cannot tell.
+double SecondsSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Field 22 (start time in clock ticks since boot) counts from after the
+    // command name's closing parenthesis, which is field 2.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int START_TIME = 22 - 3;
+    if (fields.size() <= START_TIME)
+        return -1;
+    const double started = fields[START_TIME].toDouble() / sysconf(_SC_CLK_TCK);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec / 1e9 - started;
+}
+
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted |= event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+double Milliseconds(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double beforeMain = SecondsSinceProcessStart();
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+    const double toolkitMs = Milliseconds(sinceMain);
+    CALC_Reset(ret_1d);
+    CALC_Reset(ret_2d);
+    exepath = LIB_ExecutableFolder();
+    double evaluatorMs = 0;
+    MIRTAL::MyForm form([&evaluatorMs] {
+        QElapsedTimer creation;
+        creation.start();
+        auto evaluator = MIRTAL::MyForm::NewEvaluator();
+        evaluatorMs = Milliseconds(creation);
+        return evaluator;
+    });
+    const double builtMs = Milliseconds(sinceMain);
+    FirstPaint firstPaint;
+    form.installEventFilter(&firstPaint);
+    form.show();
+    while (!firstPaint.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double startMs = Milliseconds(sinceMain);
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("start-up to first paint: %.1f ms in main", startMs);
+    if (beforeMain >= 0)
+        std::printf(", %.0f ms from process start (10 ms resolution)", beforeMain * 1000 + startMs);
+    std::printf("\n  toolkit %.1f ms, window %.1f ms (evaluator %.1f ms), show and paint %.1f ms\n",
+                toolkitMs, builtMs - toolkitMs, evaluatorMs, startMs - builtMs);
+
+    const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
+                      Qt::LeftButton);
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))
+        ->setPlainText(QStringLiteral("Math.sin(x*10)*Math.cos(y*10)"));
+    auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
+    std::vector<double> times;
+    for (int run = 0; run < sweeps; ++run) {
+        QElapsedTimer sweep;
+        sweep.start();
+        QTest::mouseClick(calc, Qt::LeftButton);
+        times.push_back(Milliseconds(sweep));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "Calc sweep of Math.sin(x*10)*Math.cos(y*10), %d runs: min %.1f ms, median %.1f ms, "
+        "max %.1f ms\n",
+        sweeps, times.front(), times[times.size() / 2], times.back());
+    return 0;
+}
