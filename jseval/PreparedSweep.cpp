@@ -55,7 +55,21 @@ std::u16string SecretName(char16_t mark, std::mt19937_64& random) {
     return name;
 }
 
+// The length of the "%.10f" text of a finite value, without formatting it
+// where the rounding to ten decimals cannot carry into a new digit.
 std::size_t NumberTextLength(double value) {
+    constexpr int kDecimals = 10;
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15) {
+        std::size_t digits = 1;
+        double next = 10;
+        while (magnitude >= next) {
+            ++digits;
+            next *= 10;
+        }
+        if (next - magnitude > 1e-9)
+            return (std::signbit(value) ? 1 : 0) + digits + 1 + kDecimals;
+    }
     return static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.10f", value));
 }
 
@@ -77,15 +91,15 @@ struct PreparedSweep::Impl {
         return shortest + std::u16string(length - shortest.size(), u'_');
     }
 
-    std::u16string Text(Lengths lengths) const {
-        return library + u";var x=" + Name(nameX, lengths.first) + u"; var y=" +
-               Name(nameY, lengths.second) + u";" + expression;
-    }
-
     const detail::CompiledScript& Script(Lengths lengths) {
         auto found = scripts.find(lengths);
-        if (found == scripts.end())
-            found = scripts.emplace(lengths, sandbox->Compile(Text(lengths))).first;
+        if (found == scripts.end()) {
+            const std::u16string x = Name(nameX, lengths.first);
+            const std::u16string y = Name(nameY, lengths.second);
+            const std::u16string text =
+                library + u";var x=" + x + u"; var y=" + y + u";" + expression;
+            found = scripts.emplace(lengths, sandbox->Compile(text, {x, y})).first;
+        }
         return *found->second;
     }
 
@@ -127,9 +141,8 @@ std::u16string PreparedSweep::Run(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw JsError(u"RangeError: a sweep position is not a finite number");
     const std::pair lengths{NumberTextLength(x), NumberTextLength(y)};
-    const detail::CompiledScript& script = impl_->Script(lengths);
-    return impl_->sandbox->Run(script, {{Impl::Name(impl_->nameX, lengths.first), x},
-                                        {Impl::Name(impl_->nameY, lengths.second), y}});
+    const std::array values{x, y};
+    return impl_->sandbox->Run(impl_->Script(lengths), values);
 }
 
 } // namespace JsEvaluator

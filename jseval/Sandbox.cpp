@@ -53,14 +53,23 @@ struct Sandbox::Global {
 
 class CompiledScript {
 public:
-    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script)
-        : host_(std::move(host)), script_(host_->Context(), script) {}
+    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSObject* bound)
+        : host_(std::move(host)), script_(host_->Context(), script),
+          bound_(host_->Context(), bound), names_(host_->Context()) {}
 
     JSScript* Script() const { return script_; }
+    JSObject* Bound() const { return bound_; }
+    const JS::PersistentRootedIdVector& Names() const { return names_; }
+    JS::PersistentRootedIdVector& Names() { return names_; }
 
 private:
-    std::shared_ptr<ContextHost> host_; // outlives the rooted script
+    std::shared_ptr<ContextHost> host_; // outlives the rooted things below
     JS::PersistentRootedScript script_;
+    // The bound names live in an object of their own behind the environment
+    // of each run, out of reach of `this` and of enumeration. No script can
+    // name them, so one object serves every run.
+    JS::PersistentRootedObject bound_;
+    JS::PersistentRootedIdVector names_;
 };
 
 Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
@@ -123,26 +132,34 @@ bool Sandbox::Compiles(const std::u16string& script) {
     return compiles;
 }
 
-std::shared_ptr<const CompiledScript> Sandbox::Compile(const std::u16string& script) {
+std::shared_ptr<const CompiledScript>
+Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>& boundNames) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
     JS::RootedScript compiled(cx, CompileScript(cx, script));
-    if (!compiled)
+    JS::RootedObject bound(cx,
+                           compiled ? JS_NewObjectWithGivenProto(cx, nullptr, nullptr) : nullptr);
+    if (!bound)
         throw JsError(TakePendingErrorText(cx));
-    return std::make_shared<const CompiledScript>(host_, compiled);
+    auto result = std::make_shared<CompiledScript>(host_, compiled, bound);
+    for (const std::u16string& name : boundNames) {
+        JS::RootedString atom(cx, JS_AtomizeUCStringN(cx, name.data(), name.size()));
+        JS::RootedId id(cx);
+        if (!atom || !JS_StringToId(cx, atom, &id) ||
+            !JS_DefinePropertyById(cx, bound, id, JS::UndefinedHandleValue, JSPROP_PERMANENT) ||
+            !result->Names().append(id))
+            throw JsError(TakePendingErrorText(cx));
+    }
+    return result;
 }
 
-std::u16string Sandbox::Run(const CompiledScript& script, const std::vector<Binding>& bindings) {
+std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double> values) {
     return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
-        // The bound names sit in an object of their own behind the
-        // environment, out of reach of `this` and of enumeration.
-        JS::RootedObject bound(cx, JS_NewObjectWithGivenProto(cx, nullptr, nullptr));
-        if (!bound)
-            return false;
-        for (const Binding& binding : bindings) {
-            JS::RootedValue value(cx, JS::NumberValue(binding.value));
-            if (!JS_DefineUCProperty(cx, bound, binding.name.data(), binding.name.size(), value,
-                                     JSPROP_READONLY | JSPROP_PERMANENT))
+        JS::RootedObject bound(cx, script.Bound());
+        JS::RootedValue value(cx);
+        for (std::size_t i = 0; i < values.size() && i < script.Names().length(); ++i) {
+            value.setNumber(values[i]);
+            if (!JS_SetPropertyById(cx, bound, script.Names()[i], value))
                 return false;
         }
         JS::RootedObjectVector chain(cx);

@@ -3,6 +3,7 @@
 #include "JsEval.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,6 @@ namespace JsEvaluator::detail {
 
 class ContextHost;
 class CompiledScript;
-
-// A name bound to a number outside the declarations of one run.
-struct Binding {
-    std::u16string name;
-    double value;
-};
 
 // One global object of standard built-ins and the evaluations run in it.
 // Every evaluation starts with fresh declarations: the script runs against a
@@ -35,10 +30,13 @@ public:
     std::u16string Evaluate(const std::u16string& script);
 
     bool Compiles(const std::u16string& script);
+    // Compiles a script that reads `boundNames` as numbers given to each run.
     // Throws JsError when the script does not compile.
-    std::shared_ptr<const CompiledScript> Compile(const std::u16string& script);
-    // Runs a compiled script with the names bound; as Evaluate otherwise.
-    std::u16string Run(const CompiledScript& script, const std::vector<Binding>& bindings);
+    std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,
+                                                  const std::vector<std::u16string>& boundNames);
+    // Runs a compiled script with its bound names standing for `values`, in
+    // their order; as Evaluate otherwise.
+    std::u16string Run(const CompiledScript& script, std::span<const double> values);
 
 private:
     struct Global;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using JsEvaluator::JsEval;
 
 namespace {
@@ -86,6 +88,20 @@ TEST(EvalObjectsTest, EachEvaluatorHasItsOwnGlobal) {
         EXPECT_EQ(passing.Eval(u"6*7"), u"42");
     }
     EXPECT_EQ(second.Eval(u"shared"), u"second");
+}
+
+TEST(EvalObjectsTest, AnotherThreadGetsAnEngineContextOfItsOwn) {
+    JsEval here;
+    std::u16string there;
+    std::thread worker([&there] {
+        JsEval evaluator;
+        for (int i = 0; i < 200; ++i)
+            there = evaluator.Eval(u"var q = 6; q * 7");
+    });
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(here.Eval(u"let q = 2; q + 1"), u"3");
+    worker.join();
+    EXPECT_EQ(there, u"42");
 }
 
 TEST_F(EvalTest, AWholeSweepOfCallsDoesNotGrowMemory) {
