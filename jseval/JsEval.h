@@ -24,6 +24,8 @@ private:
 };
 
 // Bounds on one evaluation, enforced by a watchdog that interrupts the engine.
+// The memory bound counts the growth of the process's resident memory since
+// the evaluation began.
 struct Limits {
     std::chrono::milliseconds time{10'000};
     std::size_t memoryBytes = std::size_t{2} << 30;
@@ -31,6 +33,8 @@ struct Limits {
 
 class PreparedSweep;
 
+// A JavaScript evaluator with a global object of its own. It is used on the
+// thread that made it; the evaluators of one thread share its engine context.
 class JsEval {
 public:
     // Throws std::runtime_error when the engine cannot start.
@@ -45,7 +49,9 @@ public:
 
     // Compiles `library;var x=<x>; var y=<y>;expression` once for a whole sweep.
     // Returns nullptr where the compiled form could read differently from the
-    // full script of each point.
+    // full script of each point, or does not compile: the library must end in
+    // ordinary code, and neither text may read source positions (stack,
+    // lineNumber, columnNumber) or use a template literal.
     std::unique_ptr<PreparedSweep> Prepare(const std::u16string& library,
                                            const std::u16string& expression);
 
@@ -63,8 +69,10 @@ public:
     PreparedSweep(const PreparedSweep&) = delete;
     PreparedSweep& operator=(const PreparedSweep&) = delete;
 
-    // x and y are the doubles that the prelude's text denotes. Throws JsError;
-    // the caller evaluates the full script again for the exact failure text.
+    // x and y are the doubles that the prelude's text denotes. Runs with fresh
+    // declarations, under the evaluator's limits. Throws JsError with the
+    // description the full script would give; the caller may evaluate the
+    // full script again. It may outlive the evaluator that made it.
     std::u16string Run(double x, double y);
 
 private:
