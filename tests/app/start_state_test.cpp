@@ -134,9 +134,8 @@ TEST_F(StartState, TheFormatListHoldsTheSevenFormatsWithTheFirstSelected) {
 
 TEST_F(StartState, BothPicturesAreWhite) {
     for (const char* picture : {"IMG_1D", "IMG_2D"}) {
-        const QImage shot = Widget(picture)->grab().toImage();
         for (const QPoint at : {QPoint(0, 0), QPoint(101, 57), QPoint(201, 201)})
-            EXPECT_EQ(shot.pixel(at), qRgb(255, 255, 255)) << picture;
+            EXPECT_EQ(Pixel(picture, at.x(), at.y()), qRgb(255, 255, 255)) << picture;
     }
 }
 

@@ -63,6 +63,9 @@ void WindowTest::ShowPage(int index) const {
     Find<QTabWidget>("TAB")->setCurrentIndex(index);
 }
 
+// On a scaled screen the grab holds device pixels; x and y are the picture's.
 QRgb WindowTest::Pixel(const char* picture, int x, int y) const {
-    return Widget(picture)->grab().toImage().pixel(x, y);
+    const QImage shot = Widget(picture)->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    return shot.pixel(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio));
 }
