@@ -1,53 +1,28 @@
 #include "exchange_window.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 void ExchangeWindow::SetUp() {
     QGuiApplication::clipboard()->clear();
-    form = std::make_unique<MIRTAL::MyForm>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    WindowTest::SetUp();
 }
 
-void ExchangeWindow::TearDown() {
-    form.reset();
-}
-
-void ExchangeWindow::Click(const char* button, Qt::KeyboardModifiers modifiers) const {
-    QPushButton* control = Find<QPushButton>(button);
-    ASSERT_TRUE(control->isEnabled()) << button;
-    QTest::mouseClick(control, Qt::LeftButton, modifiers);
-}
-
-QString ExchangeWindow::Text(const char* box) const {
-    return Find<QPlainTextEdit>(box)->toPlainText();
-}
-
-void ExchangeWindow::SetText(const char* box, const QString& text) const {
-    Find<QPlainTextEdit>(box)->setPlainText(text);
-}
-
-void ExchangeWindow::Sweep(const QString& expression) const {
-    auto* simple = Find<QCheckBox>("CHK_SIMPLE");
-    if (simple->isChecked())
-        QTest::mouseClick(simple, Qt::LeftButton);
+void ExchangeWindow::SweepUnitSquare(const QString& expression) const {
+    SweepMode();
     for (const auto& [name, value] : {std::pair{"NUM_X0", -1}, std::pair{"NUM_X1", 1},
                                       std::pair{"NUM_Y0", -1}, std::pair{"NUM_Y1", 1}})
         Find<QDoubleSpinBox>(name)->setValue(value);
-    SetText("TXT_IN", expression);
-    Click("BTN_CALC");
+    Sweep(expression);
 }
 
 void ExchangeWindow::ExportTo(const QString& path,
@@ -64,6 +39,7 @@ void ExchangeWindow::ExportTo(const QString& path,
         if (dialog->isVisible())
             dialog->reject();
     });
+    ASSERT_TRUE(Find<QPushButton>("BTN_1D_Export")->isEnabled());
     Click("BTN_1D_Export");
     EXPECT_TRUE(answered);
 }
@@ -102,5 +78,5 @@ QString ExchangeWindow::TakeMessage(const QString& title) const {
 }
 
 QImage ExchangeWindow::Picture(const char* name) const {
-    return Find<QWidget>(name)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    return Widget(name)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }

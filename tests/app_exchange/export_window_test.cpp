@@ -1,7 +1,6 @@
 #include "exchange_window.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,7 +33,7 @@ protected:
 };
 
 TEST_F(ExportWindow, WritesTheShownRowThroughTheSaveDialog) {
-    Sweep("x*x");
+    SweepUnitSquare("x*x");
     const QString path = PathOf("row.TXT");
     ExportTo(path, [](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Choose Export File");
@@ -55,7 +54,7 @@ TEST_F(ExportWindow, WritesTheShownRowThroughTheSaveDialog) {
 }
 
 TEST_F(ExportWindow, AddsTheDefaultSuffixAndOffersTheLastNameAgain) {
-    Sweep("x*x");
+    SweepUnitSquare("x*x");
     ExportTo(PathOf("first"));
     EXPECT_TRUE(QFile::exists(PathOf("first.TXT")));
 
@@ -66,10 +65,10 @@ TEST_F(ExportWindow, AddsTheDefaultSuffixAndOffersTheLastNameAgain) {
 }
 
 TEST_F(ExportWindow, WritesUnfoldedValuesWithFoldingOn) {
-    QTest::mouseClick(Find<QCheckBox>("CHK_SIMPLE"), Qt::LeftButton);
-    QTest::mouseClick(Find<QCheckBox>("CHK_FOLD"), Qt::LeftButton);
+    SweepMode();
+    Click("CHK_FOLD");
     ASSERT_TRUE(Find<QCheckBox>("CHK_FOLD")->isChecked());
-    Sweep("4*x*x");
+    SweepUnitSquare("4*x*x");
     ExportTo(PathOf("folded.TXT"));
     const QList<QByteArray> lines = LinesOf(PathOf("folded.TXT"));
     ASSERT_EQ(lines.size(), 103);
@@ -77,8 +76,8 @@ TEST_F(ExportWindow, WritesUnfoldedValuesWithFoldingOn) {
 }
 
 TEST_F(ExportWindow, WritesTheRowChosenWithTheSliderInTheChosenFormat) {
-    Sweep("x*y");
-    Find<QComboBox>("SEL_FMT")->setCurrentIndex(2);
+    SweepUnitSquare("x*y");
+    ChooseFormat(2);
     auto* slider = Find<QSlider>("INF_1D_Y");
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_PageUp);
@@ -92,7 +91,7 @@ TEST_F(ExportWindow, WritesTheRowChosenWithTheSliderInTheChosenFormat) {
 }
 
 TEST_F(ExportWindow, CancellingTheDialogWritesNothing) {
-    Sweep("x*x");
+    SweepUnitSquare("x*x");
     auto* dialog = Find<QFileDialog>("FSV_1D");
     QTimer::singleShot(0, form.get(), [dialog] { dialog->reject(); });
     Click("BTN_1D_Export");
@@ -101,7 +100,7 @@ TEST_F(ExportWindow, CancellingTheDialogWritesNothing) {
 }
 
 TEST_F(ExportWindow, ReportsAFileThatCannotBeWritten) {
-    Sweep("x*x");
+    SweepUnitSquare("x*x");
     QFile plain(PathOf("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();

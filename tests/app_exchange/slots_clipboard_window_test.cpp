@@ -90,7 +90,7 @@ TEST_F(ClipboardWindow, CopyTextPutsTheInputOnTheClipboard) {
 }
 
 TEST_F(ClipboardWindow, GraphCopiesHoldThePictureAndTheLastCalculatedExpression) {
-    Sweep("x*y");
+    SweepUnitSquare("x*y");
     SetText("TXT_IN", "edited since");
     for (const auto& [button, picture] :
          {std::pair{"BTN_COPY1D", "IMG_1D"}, std::pair{"BTN_COPY2D", "IMG_2D"}}) {
@@ -118,8 +118,7 @@ TEST_F(ClipboardWindow, ClearEmptiesOnlyTheInput) {
 }
 
 TEST_F(ClipboardWindow, AllClearEmptiesClipboardAndBoxesButKeepsTheLastHistoryEntry) {
-    SetText("TXT_IN", "6*7");
-    Click("BTN_CALC");
+    Calc("6*7");
     ASSERT_TRUE(Text("TXT_MSG").contains("6*7"));
     for (const char* slot : {"TXT_SV1", "TXT_SV2", "TXT_SV3"})
         SetText(slot, "slot");
@@ -133,11 +132,9 @@ TEST_F(ClipboardWindow, AllClearEmptiesClipboardAndBoxesButKeepsTheLastHistoryEn
 
     // The same expression again is not written to the emptied history; a new
     // one is.
-    SetText("TXT_IN", "6*7");
-    Click("BTN_CALC");
+    Calc("6*7");
     EXPECT_EQ(Text("TXT_MSG"), "");
-    SetText("TXT_IN", "6*8");
-    Click("BTN_CALC");
+    Calc("6*8");
     EXPECT_TRUE(Text("TXT_MSG").contains("6*8"));
 }
 
