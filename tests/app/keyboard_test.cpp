@@ -91,6 +91,15 @@ TEST_F(Keyboard, EnterTypesALineBreakInTheInputAndTheSlots) {
     EXPECT_EQ(Text("TXT_MSG").count(QLatin1Char('\n')), 3) << "Enter ran no command";
 }
 
+TEST_F(Keyboard, EnterAndSpaceClickTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SetText("TXT_IN", QStringLiteral("1+1"));
+        Widget("BTN_CLR")->setFocus();
+        QTest::keyClick(Widget("BTN_CLR"), key);
+        EXPECT_TRUE(Text("TXT_IN").isEmpty()) << key;
+    }
+}
+
 TEST_F(Keyboard, TabStaysInTheLibraryAndTypesATabWhenEditing) {
     ShowPage(3);
     auto* library = Find<QPlainTextEdit>("TXT_Library");
