@@ -27,8 +27,14 @@ QString LIB_LoadUserLibrary() {
     const QString path = LIB_UserLibraryPath();
     if (path.isEmpty())
         return QString();
-    // Only this one folder is ever made; it usually exists already.
-    QDir().mkdir(QFileInfo(path).path());
+    // A fresh account may not have its data folder yet; the base directory
+    // rules ask for it to be made, private, when something is to go there.
+    const QString folder = QFileInfo(path).path();
+    const QString dataFolder = QFileInfo(folder).path();
+    if (!QFileInfo::exists(dataFolder) && QDir().mkpath(dataFolder))
+        QFile::setPermissions(dataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+    QDir().mkdir(folder);
 
     RegularFile file(QFile::encodeName(path));
     if (!file.isOpen() || file.size() >= libraryFileLimit)

@@ -56,10 +56,14 @@ TEST_F(UserLibrary, FollowsAChangedDataFolder) {
     EXPECT_EQ(LIB_UserLibraryPath(), other.filePath(u"QUORV/QUORV.JS"_s));
 }
 
-TEST_F(UserLibrary, MissingDataFolderIsNotMade) {
-    useDataHome(home.filePath(u"missing"_s));
+TEST_F(UserLibrary, MissingDataFolderIsMadePrivate) {
+    useDataHome(home.filePath(u"missing/share"_s));
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
-    EXPECT_FALSE(QFileInfo::exists(home.filePath(u"missing"_s)));
+    EXPECT_TRUE(QFileInfo(home.filePath(u"missing/share/QUORV"_s)).isDir());
+    const auto permissions = QFileInfo(home.filePath(u"missing/share"_s)).permissions();
+    EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner));
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 TEST_F(UserLibrary, RelativeDataFolderLoadsNothing) {
