@@ -67,6 +67,8 @@ public:
         if (prepared_) {
             try {
                 return prepared_->Run(preludeX_[i], preludeY_[j]);
+            } catch (const JsEvaluator::EvaluationStopped&) {
+                throw; // the full script would make the user wait through the limit again
             } catch (const JsError&) {
                 // The full script below gives the exact failure text.
             }

@@ -23,6 +23,13 @@ private:
     std::string utf8_;
 };
 
+// An evaluation stopped by its time or memory limit: running the same script
+// again would only be stopped again.
+class EvaluationStopped : public JsError {
+public:
+    using JsError::JsError;
+};
+
 // Bounds on one evaluation, enforced by a watchdog that interrupts the engine.
 // The memory bound counts the growth of the process's resident memory since
 // the evaluation began.

@@ -104,7 +104,7 @@ template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) 
     watchdog.End();
     host_->EvaluationDone(stop != StopReason::None);
     if (stop != StopReason::None)
-        throw JsError(StopText(stop, limits_));
+        throw EvaluationStopped(StopText(stop, limits_));
     if (!done)
         throw JsError(std::move(failure));
     return text;

@@ -145,6 +145,17 @@ TEST_P(SweepTest, FailureAtTheFirstPointEvaluatesNothing) {
     }
 }
 
+TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
+    JsEvaluator::JsEval eval;
+    eval.SetLimits({std::chrono::milliseconds(200), std::size_t{1} << 30});
+    const std::optional<std::u16string> failure = CALC_Sweep(
+        eval, u"globalThis.runs = (globalThis.runs || 0) + 1", u"while (true) {}", 0, [] {},
+        GetParam());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, u"\nError: evaluation stopped after 0.2 s");
+    EXPECT_EQ(eval.Eval(u"runs"), u"1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, SweepTest,
                          ::testing::Values(SweepPath::Prepared, SweepPath::FullScript),
                          [](const ::testing::TestParamInfo<SweepPath>& info) {
