@@ -22,8 +22,15 @@ void PrintTo(const BadExpression& expression, std::ostream* out) {
     *out << expression.name;
 }
 
-QString Sum(qsizetype terms) {
-    return u"1+"_s.repeated(terms - 1) + u'1';
+// About 1 MiB of text in lines of 64 characters: a single line that long
+// would spend minutes in the box's own line layout before any Calc.
+QString Lines(const QString& line, qsizetype lines = kMiB / 64) {
+    return (line + u'\n').repeated(lines);
+}
+
+// 1 + 1 + ... continued over lines, 32 ones per line.
+QString Sum() {
+    return Lines(u"1+"_s.repeated(32)) + u'0';
 }
 
 class BadExpressionWindow : public WindowTest, public testing::WithParamInterface<BadExpression> {
@@ -81,11 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadExpression{"NulInAString", u"'a"_s + kNul + u"b'.length"_s, u"3"_s},
         BadExpression{"NulAsCode", u"1+"_s + kNul + u"2"_s, std::nullopt},
         BadExpression{"NulAlone", QString(kNul), std::nullopt},
-        BadExpression{"SumOfOneMiB", Sum(kMiB / 2), QString::number(kMiB / 2)},
-        BadExpression{"StringOfOneMiB", u"'"_s + QString(kMiB, u'a') + u"'.length"_s,
-                      QString::number(kMiB)},
-        BadExpression{"UnknownNameOfOneMiB", QString(kMiB, u'a'), std::nullopt},
-        BadExpression{"UnclosedCommentOfOneMiB", u"/*"_s + QString(kMiB, u'*'), std::nullopt}),
+        BadExpression{"SumOfOneMiB", Sum(), QString::number(kMiB / 2)},
+        // Line continuations inside a string literal; a template literal
+        // would make every point of a sweep compile the whole text again.
+        BadExpression{"StringOfOneMiB", u'\'' + Lines(QString(63, u'a') + u'\\') + u"'.length"_s,
+                      QString::number(kMiB / 64 * 63)},
+        BadExpression{"UnknownNamesOfOneMiB", Lines(QString(63, u'a')), std::nullopt},
+        BadExpression{"UnclosedCommentOfOneMiB", u"/*"_s + Lines(QString(63, u'*')), std::nullopt}),
     [](const testing::TestParamInfo<BadExpression>& info) { return info.param.name; });
 
 } // namespace

@@ -12,11 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const JsEvaluator::Limits kLimits{std::chrono::seconds(1), std::size_t{128} << 20};
+using namespace std::chrono_literals;
+constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 struct Runaway {
     const char* name; // an identifier
     QString expression;
+    // Small enough to stop it soon; the limit that must not stop it is large.
+    JsEvaluator::Limits limits;
     QString failure; // the first line of the description
 };
 
@@ -31,9 +34,9 @@ protected:
         CALC_Reset(ret_1d);
         CALC_Reset(ret_2d);
         CALC_SetGrid(0, 0, 0, 0);
-        form = std::make_unique<MIRTAL::MyForm>([] {
+        form = std::make_unique<MIRTAL::MyForm>([this] {
             auto eval = MIRTAL::MyForm::NewEvaluator();
-            eval->SetLimits(kLimits);
+            eval->SetLimits(Case().limits);
             return eval;
         });
         form->show();
@@ -54,11 +57,12 @@ TEST_P(RunawayWindow, FailsAfterTheTypedTextAndTheNextCalcWorks) {
     EXPECT_EQ(lines[1], Case().failure);
     // The failure line, at most 20 calls and one line counting the rest.
     EXPECT_LE(lines.size(), 1 + 1 + 20 + 1);
-    if (lines.size() == 23)
+    if (lines.size() == 23) {
         EXPECT_TRUE(QRegularExpression(u"^\\.\\.\\. (at least )?\\d+ more calls$"_s)
                         .match(lines.back())
                         .hasMatch())
             << qPrintable(lines.back());
+    }
 
     if (Simple()) {
         Calc(u"6*7"_s);
@@ -74,12 +78,18 @@ TEST_P(RunawayWindow, FailsAfterTheTypedTextAndTheNextCalcWorks) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, RunawayWindow,
     testing::Combine(
-        testing::Values(
-            Runaway{"EndlessLoop", u"while(true){}"_s, u"Error: evaluation stopped after 1 s"_s},
-            Runaway{"AllocationLoop", u"var a=[]; for(;;) a.push(new Array(1e6).fill(1))"_s,
-                    u"Error: evaluation stopped: more than 128 MiB of memory"_s},
-            Runaway{"RunawayRecursion", u"function f(n){return f(n+1)+1} f(0)"_s,
-                    u"InternalError: too much recursion"_s}),
+        testing::Values(Runaway{"EndlessLoop",
+                                u"while(true){}"_s,
+                                {1s, 2048 * kMiB},
+                                u"Error: evaluation stopped after 1 s"_s},
+                        Runaway{"AllocationLoop",
+                                u"var a=[]; for(;;) a.push(new Array(1e6).fill(1))"_s,
+                                {60s, 64 * kMiB},
+                                u"Error: evaluation stopped: more than 64 MiB of memory"_s},
+                        Runaway{"RunawayRecursion",
+                                u"function f(n){return f(n+1)+1} f(0)"_s,
+                                {1s, 64 * kMiB},
+                                u"InternalError: too much recursion"_s}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<Runaway, bool>>& info) {
         return std::string(std::get<0>(info.param).name) +
