@@ -20,8 +20,8 @@ asan_options=(
     # stack frames; instrumented frames moved to ASan's fake stack would
     # confuse that measurement, so those frames stay on the real stack.
     detect_stack_use_after_return=0
-    # The evaluator's watchdog stops an evaluation by resident memory growth;
-    # a smaller quarantine keeps freed blocks from counting for long.
+    # ctest runs two test programs at a time; a quarter of the default
+    # quarantine of freed blocks keeps each one's memory modest.
     quarantine_size_mb=64
 )
 export ASAN_OPTIONS=$(IFS=:; echo "${asan_options[*]}")
