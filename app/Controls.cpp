@@ -111,6 +111,9 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Expressions often have no word breaks; looking for one in a long line
+    // costs the layout time that grows with the square of its length.
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }

@@ -22,15 +22,14 @@ void PrintTo(const BadExpression& expression, std::ostream* out) {
     *out << expression.name;
 }
 
-// About 1 MiB of text in lines of 64 characters: a single line that long
-// would spend minutes in the box's own line layout before any Calc.
+// About 1 MiB of text in lines of 64 characters.
 QString Lines(const QString& line, qsizetype lines = kMiB / 64) {
     return (line + u'\n').repeated(lines);
 }
 
-// 1 + 1 + ... continued over lines, 32 ones per line.
+// 1+1+...+0 on one line of 1 MiB, with nowhere for word wrapping to break it.
 QString Sum() {
-    return Lines(u"1+"_s.repeated(32)) + u'0';
+    return u"1+"_s.repeated(kMiB / 2) + u'0';
 }
 
 class BadExpressionWindow : public WindowTest, public testing::WithParamInterface<BadExpression> {
