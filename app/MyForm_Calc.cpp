@@ -1,7 +1,10 @@
 // The Calc command and the Simple Mode switch.
+#include "BoxText.h"
 #include "MyForm.h"
 #include "calc.h"
-#include "grid.h"
+#include "store.h"
+#include "sweep.h"
+#include "threshold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +46,7 @@ void MyForm::BTN_CALC_Click() {
 
 // Cuts whole blocks of 1024 characters from the front, which may split a line.
 void MyForm::TrimHistory() {
-    QString history = TXT_MSG->toPlainText();
+    QString history = BoxText(TXT_MSG);
     if (history.size() <= HISTORY_LIMIT)
         return;
     while (history.size() > HISTORY_LIMIT)
@@ -52,7 +55,7 @@ void MyForm::TrimHistory() {
 }
 
 void MyForm::RecordEquation() {
-    equation = TXT_IN->toPlainText();
+    equation = BoxText(TXT_IN);
     if (equation == equation_prev)
         return;
     AppendText(TXT_MSG, QLatin1Char('\n') + equation);
@@ -61,7 +64,7 @@ void MyForm::RecordEquation() {
 }
 
 void MyForm::RunSimple(int formatIndex) {
-    const SimpleOutcome outcome = CALC_Simple(*eval, TXT_Library->toPlainText().toStdU16String(),
+    const SimpleOutcome outcome = CALC_Simple(*eval, BoxText(TXT_Library).toStdU16String(),
                                               equation.toStdU16String(), formatIndex);
     const QString text = QString::fromStdU16String(outcome.text);
     if (outcome.failed)
@@ -71,18 +74,21 @@ void MyForm::RunSimple(int formatIndex) {
 }
 
 void MyForm::RunSweep(int formatIndex) {
-    CALC_SetGrid(NUM_X0->value(), NUM_X1->value(), NUM_Y0->value(), NUM_Y1->value());
-    CALC_Reset(ret_2d);
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
+    SweepJob job{BoxText(TXT_Library).toStdU16String(),
+                 equation.toStdU16String(),
+                 formatIndex,
+                 NUM_X0->value(),
+                 NUM_X1->value(),
+                 NUM_Y0->value(),
+                 NUM_Y1->value(),
+                 CHK_FOLD->isChecked()};
     // The bar repaints itself at once whenever a step shows.
-    const auto step = [this] { PRG_RUN->setValue(PRG_RUN->value() + 1); };
-    const std::optional<std::u16string> failure =
-        CALC_Sweep(*eval, TXT_Library->toPlainText().toStdU16String(), equation.toStdU16String(),
-                   formatIndex, step);
+    const auto progress = [this](int started) { PRG_RUN->setValue(started); };
+    const std::optional<std::u16string> failure = CALC_RunSweep(*eval, job, progress);
     if (failure)
         AppendText(TXT_IN, QString::fromStdU16String(*failure));
-    CALC_Fold(CHK_FOLD->isChecked());
 
     INF_2D_2->clear();
     Draw_2D();
@@ -90,7 +96,7 @@ void MyForm::RunSweep(int formatIndex) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
         control->setEnabled(true);
-    INF_2D_Z->setEnabled(sts_2d_cmd != 0);
+    INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(GRAPH_ModeOf(sts_2d_cmd)));
     PRG_RUN->setValue(0);
 }
 

@@ -1,4 +1,5 @@
 // The export, the memory slots and the clipboard commands.
+#include "BoxText.h"
 #include "MyForm.h"
 #include "PictureBox.h"
 #include "clipboard.h"
@@ -39,11 +40,11 @@ void MyForm::BTN_1D_Export_Click() {
 }
 
 void MyForm::SaveSlot(QPlainTextEdit* slot) {
-    slot->setPlainText(TXT_IN->toPlainText());
+    slot->setPlainText(BoxText(TXT_IN));
 }
 
 void MyForm::LoadSlot(QPlainTextEdit* slot) {
-    PutIntoInput(slot->toPlainText());
+    PutIntoInput(BoxText(slot));
 }
 
 void MyForm::BTN_SV1_Click() {
@@ -75,7 +76,7 @@ void MyForm::BTN_PASTE_Click() {
 }
 
 void MyForm::BTN_COPY_Click() {
-    const QString problem = CLIP_PutText(TXT_IN->toPlainText());
+    const QString problem = CLIP_PutText(BoxText(TXT_IN));
     if (!problem.isEmpty())
         ShowProblem(CLIPBOARD_TITLE, problem);
 }

@@ -13,7 +13,7 @@
 namespace MIRTAL {
 
 void MyForm::Draw_2D() {
-    INF_2D_1->setPlainText(GRAPH_Draw2D(IMG_2D->Image(), sts_2d_cmd, sts_2d_val));
+    INF_2D_1->setPlainText(GRAPH_Draw2D(IMG_2D->Image(), GRAPH_ModeOf(sts_2d_cmd), sts_2d_val));
     IMG_2D->repaint();
 }
 
@@ -42,11 +42,12 @@ void MyForm::IMG_2D_MouseMove(int x, int y) {
 }
 
 void MyForm::BTN_2D_Z_Click() {
-    sts_2d_cmd = GRAPH_NextMode(sts_2d_cmd);
-    if (GRAPH_ModeUsesLevel(sts_2d_cmd))
+    const ThresholdMode mode = GRAPH_NextMode(GRAPH_ModeOf(sts_2d_cmd));
+    sts_2d_cmd = static_cast<int32_t>(mode);
+    if (GRAPH_ModeUsesLevel(mode))
         sts_2d_val = INF_2D_Z->sliderPosition();
-    INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(sts_2d_cmd));
-    BTN_2D_Z->setText(QLatin1String(GRAPH_ModeCaption(sts_2d_cmd)));
+    INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(mode));
+    BTN_2D_Z->setText(QLatin1String(GRAPH_ModeCaption(mode)));
     Draw_2D();
 }
 

@@ -2,20 +2,41 @@
 #include "exepath.h"
 #include "grid.h"
 
+#include "JsEval.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
+#include <typeinfo>
 
 namespace {
 
+QString TypeName(const std::type_info* type) {
+    if (!type)
+        return QStringLiteral("Unknown failure");
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    const QString name = QString::fromUtf8(status == 0 ? readable : type->name());
+    std::free(readable);
+    return name;
+}
+
+// Everything the failure carries: an evaluator failure its kind, message and
+// call trace; any other its kind and message.
 QString FailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
+    } catch (const JsEvaluator::JsError& error) {
+        if (!error.Description().empty())
+            return QString::fromStdU16String(error.Description());
+        return TypeName(&typeid(error));
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return TypeName(&typeid(error)) + QStringLiteral(": ") + QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown failure");
+        return TypeName(abi::__cxa_current_exception_type());
     }
 }
 

@@ -70,3 +70,7 @@ std::string CALC_Sprintf(const char* format, ...) {
         text.assign(static_cast<std::size_t>(length) + 1, '\0');
     }
 }
+
+std::u16string CALC_WidenAscii(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // printf-style formatting in the "C" locale, whatever the process locale, with
 // the exponents of %e and %g widened to at least three digits (1e+009).
 std::string CALC_Sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ASCII text as UTF-16.
+std::u16string CALC_WidenAscii(std::string_view ascii);

@@ -5,30 +5,34 @@
 
 #include <cstdlib>
 
-namespace {
-
-std::u16string Compose(const std::u16string& library, const std::string& prelude,
-                       const std::u16string& expression) {
-    std::u16string script;
-    script.reserve(library.size() + 1 + prelude.size() + expression.size());
-    script += library;
-    script += u';';
-    script.append(prelude.begin(), prelude.end()); // ASCII only
-    script += expression;
-    return script;
-}
-
-} // namespace
-
 std::u16string CALC_Script(const std::u16string& library, const std::u16string& expression) {
-    return Compose(library, {}, expression);
+    return library + u';' + expression;
 }
 
 std::u16string CALC_Script(const std::u16string& library, const std::u16string& expression,
                            double x, double y) {
-    return Compose(library, CALC_Sprintf("var x=%.10f; var y=%.10f;", x, y), expression);
+    return CALC_PointScript(library, expression, CALC_WidenAscii(CALC_PreludeNumber(x)),
+                            CALC_WidenAscii(CALC_PreludeNumber(y)));
+}
+
+std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
+                                const std::u16string& xText, const std::u16string& yText) {
+    std::u16string script;
+    script.reserve(library.size() + expression.size() + xText.size() + yText.size() + 20);
+    script += library;
+    script += u";var x=";
+    script += xText;
+    script += u"; var y=";
+    script += yText;
+    script += u';';
+    script += expression;
+    return script;
+}
+
+std::string CALC_PreludeNumber(double v) {
+    return CALC_Sprintf("%.10f", v);
 }
 
 double CALC_PreludeValue(double v) {
-    return strtod_l(CALC_Sprintf("%.10f", v).c_str(), nullptr, CALC_CLocale());
+    return strtod_l(CALC_PreludeNumber(v).c_str(), nullptr, CALC_CLocale());
 }

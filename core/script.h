@@ -9,5 +9,13 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
 std::u16string CALC_Script(const std::u16string& library, const std::u16string& expression,
                            double x, double y);
 
+// A grid point's script with the prelude giving x and y the texts xText and
+// yText, which stand where the numbers would.
+std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
+                                const std::u16string& xText, const std::u16string& yText);
+
+// The "%.10f" text of a grid position.
+std::string CALC_PreludeNumber(double v);
+
 // The double that the prelude's "%.10f" text of v denotes.
 double CALC_PreludeValue(double v);

@@ -42,6 +42,9 @@ QString EXP_WriteFile(const QString& path, const QByteArray& content) {
     // the target only on commit, so a failed export never leaves a truncated
     // file or destroys the one it would have replaced.
     QSaveFile file(path);
+    // An existing file in a folder the user may not write to is written in
+    // place, as the user's rights allow.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return WriteFailure(path, file.errorString());
     // A short write is retried: the system reports why only on the call that

@@ -17,14 +17,13 @@ struct CellIndex {
     int j;
 };
 
-// Grey by level, tinted blue below the threshold in mode 1 or green above it
-// in mode 2.
-QRgb cellColour(int level, int32_t mode, int32_t threshold) {
+// Grey by level, tinted blue below the threshold or green above it.
+QRgb cellColour(int level, ThresholdMode mode, int32_t threshold) {
     const int shade = level / 2;
-    if (mode == 1 && level < threshold) {
+    if (mode == ThresholdMode::Below && level < threshold) {
         return qRgb(shade, shade, 255);
     }
-    if (mode == 2 && level > threshold) {
+    if (mode == ThresholdMode::Above && level > threshold) {
         return qRgb(shade, 255, shade);
     }
     return qRgb(level, level, level);
@@ -68,7 +67,7 @@ QString extremesText(const ExtremesSearch<CellIndex>& search) {
 
 } // namespace
 
-QString GRAPH_Draw2D(QImage& image, int32_t mode, int32_t level) {
+QString GRAPH_Draw2D(QImage& image, ThresholdMode mode, int32_t level) {
     ExtremesSearch<CellIndex> search;
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {

@@ -2,19 +2,24 @@
 
 namespace {
 
-constexpr int32_t MODE_COUNT = 3;
-constexpr const char* MODE_CAPTIONS[MODE_COUNT] = {"-", "LT", "GT"};
+constexpr int32_t modeCount = 3;
+constexpr const char* modeCaptions[modeCount] = {"-", "LT", "GT"};
 
 } // namespace
 
-int32_t GRAPH_NextMode(int32_t mode) {
-    return (mode + 1) % MODE_COUNT;
+ThresholdMode GRAPH_ModeOf(int32_t number) {
+    return number >= 0 && number < modeCount ? static_cast<ThresholdMode>(number)
+                                             : ThresholdMode::Off;
 }
 
-const char* GRAPH_ModeCaption(int32_t mode) {
-    return mode >= 0 && mode < MODE_COUNT ? MODE_CAPTIONS[mode] : MODE_CAPTIONS[0];
+ThresholdMode GRAPH_NextMode(ThresholdMode mode) {
+    return GRAPH_ModeOf((static_cast<int32_t>(mode) + 1) % modeCount);
 }
 
-bool GRAPH_ModeUsesLevel(int32_t mode) {
-    return mode == 1 || mode == 2;
+const char* GRAPH_ModeCaption(ThresholdMode mode) {
+    return modeCaptions[static_cast<int32_t>(GRAPH_ModeOf(static_cast<int32_t>(mode)))];
+}
+
+bool GRAPH_ModeUsesLevel(ThresholdMode mode) {
+    return mode == ThresholdMode::Below || mode == ThresholdMode::Above;
 }

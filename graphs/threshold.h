@@ -2,8 +2,15 @@
 
 #include <cstdint>
 
-// The threshold mode cycles 0 ("-") -> 1 ("LT") -> 2 ("GT") -> 0.
-int32_t GRAPH_NextMode(int32_t mode);
-const char* GRAPH_ModeCaption(int32_t mode);
-// Modes 1 and 2 take the slider's value as the level and enable the slider.
-bool GRAPH_ModeUsesLevel(int32_t mode);
+// The threshold tint of the map: none, cells below the level, or cells above
+// it. The window keeps the mode as the number sts_2d_cmd (0, 1, 2).
+enum class ThresholdMode : int32_t { Off = 0, Below = 1, Above = 2 };
+
+// The mode a stored number stands for; Off for any other number.
+ThresholdMode GRAPH_ModeOf(int32_t number);
+
+// The modes cycle "-" -> "LT" -> "GT" -> "-".
+ThresholdMode GRAPH_NextMode(ThresholdMode mode);
+const char* GRAPH_ModeCaption(ThresholdMode mode);
+// Both tints take the slider's value as the level and enable the slider.
+bool GRAPH_ModeUsesLevel(ThresholdMode mode);

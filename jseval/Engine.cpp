@@ -24,7 +24,7 @@ namespace {
 constexpr std::uint32_t kHeapMaxBytes = std::numeric_limits<std::uint32_t>::max();
 // Evaluations leave garbage the engine's own triggers collect late: each one
 // makes a script and environments. Collecting once the heap has grown by a
-// few MB keeps a sweep's memory flat and its caches warm.
+// few MB keeps the memory of a long run of evaluations flat and its caches warm.
 constexpr unsigned kEvaluationsPerHeapCheck = 64;
 constexpr std::uint32_t kHeapGrowthBeforeCollection = std::uint32_t{2} << 20;
 constexpr std::size_t kFallbackStackBytes = std::size_t{8} << 20;

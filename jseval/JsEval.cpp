@@ -12,6 +12,10 @@ std::u16string JsEval::Eval(const std::u16string& script) {
     return impl_->sandbox->Evaluate(script);
 }
 
+bool JsEval::Compiles(const std::u16string& script) {
+    return impl_->sandbox->Compiles(script);
+}
+
 void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace JsEvaluator {
 
@@ -38,7 +40,7 @@ struct Limits {
     std::size_t memoryBytes = std::size_t{2} << 30;
 };
 
-class PreparedSweep;
+class BoundScript;
 
 // A JavaScript evaluator with a global object of its own. It is used on the
 // thread that made it; the evaluators of one thread share its engine context.
@@ -54,38 +56,38 @@ public:
     // its completion value. Throws JsError.
     std::u16string Eval(const std::u16string& script);
 
-    // Compiles `library;var x=<x>; var y=<y>;expression` once for a whole sweep.
-    // Returns nullptr where the compiled form could read differently from the
-    // full script of each point, or does not compile: the library must end in
-    // ordinary code, and neither text may read source positions (stack,
-    // lineNumber, columnNumber) or use a template literal.
-    std::unique_ptr<PreparedSweep> Prepare(const std::u16string& library,
-                                           const std::u16string& expression);
+    // Whether the script compiles. Runs nothing.
+    bool Compiles(const std::u16string& script);
+
+    // Compiles the script once for many runs, in each of which every bound
+    // name stands for a number given to that run. The names are found behind
+    // the run's own declarations, on an object that no script can reach or
+    // list. Throws JsError when the script does not compile.
+    std::unique_ptr<BoundScript> Compile(const std::u16string& script,
+                                         const std::vector<std::u16string>& boundNames);
 
     void SetLimits(const Limits& limits);
 
 private:
-    friend class PreparedSweep;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-class PreparedSweep {
+class BoundScript {
 public:
-    ~PreparedSweep();
-    PreparedSweep(const PreparedSweep&) = delete;
-    PreparedSweep& operator=(const PreparedSweep&) = delete;
+    ~BoundScript();
+    BoundScript(const BoundScript&) = delete;
+    BoundScript& operator=(const BoundScript&) = delete;
 
-    // x and y are the doubles that the prelude's text denotes. Runs with fresh
-    // declarations, under the evaluator's limits. Throws JsError with the
-    // description the full script would give; the caller may evaluate the
-    // full script again. It may outlive the evaluator that made it.
-    std::u16string Run(double x, double y);
+    // Runs with fresh declarations, the bound names standing for `values` in
+    // their order, under the evaluator's limits; as Eval otherwise. It may
+    // outlive the evaluator that made it.
+    std::u16string Run(std::span<const double> values);
 
 private:
     friend class JsEval;
     struct Impl;
-    explicit PreparedSweep(std::unique_ptr<Impl> impl);
+    explicit BoundScript(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -6,7 +6,7 @@
 namespace JsEvaluator {
 
 struct JsEval::Impl {
-    // Shared with the prepared sweeps made from it.
+    // Shared with the scripts compiled by it.
     std::shared_ptr<detail::Sandbox> sandbox = std::make_shared<detail::Sandbox>();
 };
 

@@ -10,6 +10,8 @@
 #include <js/SourceText.h>
 #include <jsapi.h>
 
+#include <stdexcept>
+
 namespace JsEvaluator::detail {
 
 namespace {
@@ -154,10 +156,12 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
 }
 
 std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double> values) {
+    if (values.size() != script.Names().length())
+        throw std::invalid_argument("one value is needed for every bound name");
     return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObject bound(cx, script.Bound());
         JS::RootedValue value(cx);
-        for (std::size_t i = 0; i < values.size() && i < script.Names().length(); ++i) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
             value.setNumber(values[i]);
             if (!JS_SetPropertyById(cx, bound, script.Names()[i], value))
                 return false;

@@ -12,7 +12,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
-// Between the evaluations of a sweep the watchdog keeps polling instead of
+// Between the evaluations of a long run the watchdog keeps polling instead of
 // sleeping, so that starting an evaluation never has to wake it.
 constexpr auto kIdleBeforeSleep = std::chrono::milliseconds(250);
 

@@ -36,8 +36,8 @@ int main() {
     QImage image = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
     constexpr int repeats = 2000;
     // The threshold slider steps through the levels while the map is redrawn.
-    const double map =
-        microsecondsPerDrawing(repeats, [&](int n) { GRAPH_Draw2D(image, 1 + n % 2, n % 256); });
+    const double map = microsecondsPerDrawing(
+        repeats, [&](int n) { GRAPH_Draw2D(image, GRAPH_ModeOf(1 + n % 2), n % 256); });
     const double graph =
         microsecondsPerDrawing(repeats, [&](int n) { GRAPH_Draw1D(image, n % GRID_SIZE); });
     std::printf("2D map:   %8.1f us per drawing\n", map);

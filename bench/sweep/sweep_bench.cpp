@@ -3,8 +3,8 @@
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
-#include "calc.h"
-#include "grid.h"
+#include "store.h"
+#include "sweep.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,10 +47,9 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMs();
-        CALC_SetGrid(0, 1, 0, 1);
-        CALC_Reset(ret_2d);
-        const auto failure = CALC_Sweep(
-            eval, library, expression, 0, [] {}, path);
+        SweepJob job{library, expression};
+        job.path = path;
+        const auto failure = CALC_RunSweep(eval, job);
         const double cpuMs = ThreadCpuMs() - cpuStart;
         const auto end = std::chrono::steady_clock::now();
         if (failure) {

@@ -21,24 +21,38 @@ MIRTAL::MyForm* OpenWindow() {
 }
 
 TEST(Startup, AnEvaluatorThatCannotStartShowsTheErrorAndOpensNoWindow) {
-    QStringList shown;
-    bool windowSeen = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &watch,
-                     [&] { windowSeen |= OpenWindow() != nullptr; });
-    watch.start(0);
-    testing::internal::CaptureStderr();
-    const int status = APP_Run(
-        []() -> std::unique_ptr<JsEvaluator::JsEval> {
-            throw std::runtime_error("the engine cannot start");
-        },
-        [&shown](const QString& text) { shown << text; });
-    const std::string errorOutput = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("the engine cannot start")});
-    EXPECT_NE(errorOutput.find("the engine cannot start"), std::string::npos);
-    EXPECT_FALSE(windowSeen);
-    EXPECT_EQ(OpenWindow(), nullptr);
+    struct Case {
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("the engine cannot start"); },
+         "std::runtime_error: the engine cannot start"},
+        {[] { throw JsEvaluator::JsError(u"InternalError: out of memory\nmake@1:7"); },
+         "InternalError: out of memory\nmake@1:7"},
+        {[] { throw 42; }, "int"},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        bool windowSeen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &watch,
+                         [&] { windowSeen |= OpenWindow() != nullptr; });
+        watch.start(0);
+        testing::internal::CaptureStderr();
+        const int status = APP_Run(
+            [&c]() -> std::unique_ptr<JsEvaluator::JsEval> {
+                c.fail();
+                return nullptr;
+            },
+            [&shown](const QString& text) { shown << text; });
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(shown, QStringList{c.shown});
+        EXPECT_EQ(errorOutput, c.shown.toStdString() + "\n");
+        EXPECT_FALSE(windowSeen);
+        EXPECT_EQ(OpenWindow(), nullptr);
+    }
 }
 
 // Exit and the title bar's close button both end the loop; the window, and

@@ -1,7 +1,8 @@
 #include "calc.h"
-#include "grid.h"
 #include "script.h"
 #include "shared_evaluator.h"
+#include "store.h"
+#include "sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,16 @@ std::u16string FullScriptFailure(const std::u16string& library, const std::u16st
 // grid alike.
 class SweepTest : public ::testing::TestWithParam<SweepPath> {
 protected:
-    void SetUp() override {
-        CALC_SetGrid(0, 1, 0, 1);
-        CALC_Reset(ret_2d);
-    }
-
     std::optional<std::u16string> Sweep(const std::u16string& library,
-                                        const std::u16string& expression, int formatIndex) {
-        return CALC_Sweep(
-            SharedEvaluator(), library, expression, formatIndex, [this] { ++steps; }, GetParam());
+                                        const std::u16string& expression, int formatIndex,
+                                        double x0 = 0) {
+        SweepJob job{library, expression, formatIndex, x0, 1, 0, 1};
+        job.path = GetParam();
+        steps = 0;
+        return CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
+            EXPECT_EQ(started, steps + 1);
+            steps = started;
+        });
     }
 
     int steps = 0;
@@ -60,7 +62,7 @@ TEST_P(SweepTest, EachPointGetsTheValueOfItsOwnXAndY) {
             EXPECT_EQ(ret_2d[i][j].err, 0);
             EXPECT_EQ(ret_2d[i][j].val,
                       CALC_PreludeValue(pos_xy[i].x) * 1000 + CALC_PreludeValue(pos_xy[j].y));
-            EXPECT_EQ(ret_2d[i][j].plot, resetValue);
+            EXPECT_EQ(ret_2d[i][j].plot, ret_2d[i][j].val);
         }
     }
 }
@@ -81,7 +83,6 @@ TEST_P(SweepTest, ResultsThatAreNoFiniteNumberLeaveTheCellInvalid) {
         u"x < 0.25 ? 'low' : x == 0.5 ? 1 / (x - 0.5) : x == 0.75 ? 0 / 0 : x";
     for (int formatIndex : {0, 4}) {
         SCOPED_TRACE(formatIndex);
-        CALC_Reset(ret_2d);
         EXPECT_FALSE(Sweep(u"", expression, formatIndex));
         for (int j : {0, 100}) {
             EXPECT_EQ(ret_2d[10][j].err, 1);
@@ -134,9 +135,7 @@ TEST_P(SweepTest, FailureAtTheFirstPointEvaluatesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
-        CALC_SetGrid(c.x0, 1, 0, 1);
-        steps = 0;
-        const std::optional<std::u16string> failure = Sweep(c.library, u"x + y", 0);
+        const std::optional<std::u16string> failure = Sweep(c.library, u"x + y", 0, c.x0);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->substr(0, c.start.size()), c.start);
         EXPECT_EQ(*failure, FullScriptFailure(c.library, u"x + y", 0, 0));
@@ -148,9 +147,9 @@ TEST_P(SweepTest, FailureAtTheFirstPointEvaluatesNothing) {
 TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     JsEvaluator::JsEval eval;
     eval.SetLimits({std::chrono::milliseconds(200), std::size_t{1} << 30});
-    const std::optional<std::u16string> failure = CALC_Sweep(
-        eval, u"globalThis.runs = (globalThis.runs || 0) + 1", u"while (true) {}", 0, [] {},
-        GetParam());
+    SweepJob job{u"globalThis.runs = (globalThis.runs || 0) + 1", u"while (true) {}"};
+    job.path = GetParam();
+    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job);
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, u"\nError: evaluation stopped after 0.2 s");
     EXPECT_EQ(eval.Eval(u"runs"), u"1");

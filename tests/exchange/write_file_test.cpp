@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +63,36 @@ TEST_F(WriteFile, ReportsATargetThatCannotBeOpenedAndChangesNothing) {
     EXPECT_EQ(Read(PathOf("plain")), "kept");
     EXPECT_TRUE(QFileInfo(PathOf("folder")).isDir());
     EXPECT_EQ(Entries(), QStringList({"folder", "plain"}));
+}
+
+// Runs `write` as a user without the rights of root (in a child process when
+// the tests run as root, where permissions do not stop a write).
+bool Unprivileged(const std::function<bool()>& write) {
+    if (geteuid() != 0)
+        return write();
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr gid_t nobody = 65534;
+        const bool dropped = setgid(nobody) == 0 && setuid(nobody) == 0;
+        _exit(dropped && write() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(WriteFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+    const QString path = PathOf("shared.CSV");
+    Put(path, "the previous export\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadOther | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+    EXPECT_TRUE(Unprivileged([&] { return EXP_WriteFile(path, "new\r\n").isEmpty(); }));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(Read(path), "new\r\n");
+    EXPECT_EQ(Entries(), QStringList{"shared.CSV"});
 }
 
 // A file size limit makes the write fail part way, as a full disk would.

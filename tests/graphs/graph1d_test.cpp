@@ -139,7 +139,7 @@ TEST_F(Graph1D, RangeEndsOfTheMapLieOnTheBottomAndTopRows) {
         setCell(1, 0, c.high);
         setCell(2, 0, c.low / 2 + c.high / 2);
         setCell(50, 50, 0);
-        GRAPH_Draw2D(image, 0, 0);
+        GRAPH_Draw2D(image, ThresholdMode::Off, 0);
         draw(0);
         EXPECT_EQ(colourAt(image, 0, 201), BLUE);
         EXPECT_EQ(colourAt(image, 2, 0), BLUE);
@@ -151,7 +151,7 @@ TEST_F(Graph1D, ZeroAndConstantGridsLieOnTheMiddleRow) {
     for (double value : {0.0, 5.0, -1e300}) {
         SCOPED_TRACE(value);
         fillGrid(value);
-        GRAPH_Draw2D(image, 0, 0);
+        GRAPH_Draw2D(image, ThresholdMode::Off, 0);
         draw(60);
         for (int x = 0; x < PICTURE_SIZE; ++x) {
             ASSERT_EQ(rowsOf(x, BLUE), std::vector<int>{100}) << "column " << x;
@@ -163,7 +163,7 @@ TEST_F(Graph1D, CurveFollowsPlotWhileTextsReportVal) {
     setCell(0, 1, -5, -1);
     setCell(1, 1, 0.25, 0);
     setCell(2, 1, 20, 1);
-    GRAPH_Draw2D(image, 0, 0);
+    GRAPH_Draw2D(image, ThresholdMode::Off, 0);
     const RowTexts texts = draw(1);
     EXPECT_EQ(colourAt(image, 0, 201), BLUE);
     EXPECT_EQ(colourAt(image, 2, 100), BLUE);

@@ -30,7 +30,9 @@ class Map2D : public StoreTest {
 protected:
     QImage image = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
 
-    QString draw(int32_t mode = 0, int32_t level = 0) { return GRAPH_Draw2D(image, mode, level); }
+    QString draw(ThresholdMode mode = ThresholdMode::Off, int32_t level = 0) {
+        return GRAPH_Draw2D(image, mode, level);
+    }
 
     void expectUniform(const std::string& colour) {
         for (int y = 0; y < PICTURE_SIZE; ++y) {
@@ -104,7 +106,7 @@ TEST_F(Map2D, AllZeroGridIsMidGreyOnTheWidenedRange) {
     EXPECT_EQ(ret_2d_min, -RANGE_MARGIN);
     EXPECT_EQ(ret_2d_max, RANGE_MARGIN);
     expectUniform(greyText(128));
-    draw(1, 200);
+    draw(ThresholdMode::Below, 200);
     expectUniform(colourText(qRgb(64, 64, 255)));
 }
 
@@ -112,12 +114,12 @@ TEST_F(Map2D, ConstantGridTooLargeToWidenIsMidGreyAndTinted) {
     fillGrid(5);
     draw();
     expectUniform(greyText(128));
-    draw(2, 100);
+    draw(ThresholdMode::Above, 100);
     expectUniform(colourText(qRgb(64, 255, 64)));
 }
 
 TEST_F(Map2D, GridWithoutValidCellIsAllRedWithEmptyText) {
-    EXPECT_EQ(draw(1, 100), "");
+    EXPECT_EQ(draw(ThresholdMode::Below, 100), "");
     expectUniform(RED);
 }
 
@@ -146,7 +148,7 @@ TEST_F(Map2D, ThresholdTintsStrictlyBelowInModeOneAndAboveInModeTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " threshold " << c.threshold);
-        draw(c.mode, c.threshold);
+        draw(GRAPH_ModeOf(c.mode), c.threshold);
         EXPECT_EQ(squareColour(image, 0, 0), c.low);
         EXPECT_EQ(squareColour(image, 1, 0), c.middle);
         EXPECT_EQ(squareColour(image, 2, 0), c.high);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
 using namespace std::chrono_literals;
@@ -73,13 +75,13 @@ TEST_F(LimitsTest, RunawayRecursionEndsInTheEnginesError) {
     EXPECT_EQ(eval.Eval(u"1+1"), u"2");
 }
 
-TEST_F(LimitsTest, APreparedSweepIsStoppedLikeAnEvaluation) {
+TEST_F(LimitsTest, ABoundScriptIsStoppedLikeAnEvaluation) {
     eval.SetLimits({300ms, 200 * kMiB});
-    const auto sweep = eval.Prepare(u"function spin(v) { while (v > 0) {} return v }", u"spin(x)");
-    ASSERT_NE(sweep, nullptr);
-    EXPECT_EQ(OutcomeOf([&] { return sweep->Run(1, 0); }),
+    const auto script =
+        eval.Compile(u"function spin(v) { while (v > 0) {} return v }; spin(a)", {u"a"});
+    EXPECT_EQ(OutcomeOf([&] { return script->Run(std::array{1.0}); }),
               Failure(u"Error: evaluation stopped after 0.3 s"));
-    EXPECT_EQ(sweep->Run(-1, 0), u"-1");
+    EXPECT_EQ(script->Run(std::array{-1.0}), u"-1");
     EXPECT_EQ(eval.Eval(u"1+1"), u"2");
 }
 

@@ -139,3 +139,37 @@ const std::vector<Point>& CorpusPoints() {
     }();
     return points;
 }
+
+const std::vector<SideEffectCase>& SideEffectCases() {
+    static const std::vector<SideEffectCase> cases = {
+        {"Counter", u"", u"n = (typeof n == 'undefined' ? 0 : n) + 1; n", u"n", u"10201",
+         std::nullopt, std::nullopt},
+        {"FailsAtTheFifthPoint", u"",
+         u"n=(typeof n=='undefined'?0:n)+1; if(n==5) throw new Error('at '+n); n", u"n", u"5",
+         u"\nError: at 5\n@1:", 5},
+        {"FailsAtAChosenCountInTheLibrary",
+         u"function check(c) {\n  if (c == 777) throw new TypeError('count ' + c);\n"
+         u"  return c;\n}",
+         u"count = (globalThis.count | 0) + 1; check(count) * y", u"count", u"777",
+         u"\nTypeError: count 777\ncheck@2:", 777},
+        {"SeededRandom",
+         u"globalThis.seed ||= 12345;\n"
+         u"Math.random = function () { seed = seed * 16807 % 2147483647;"
+         u" return seed / 2147483647 }",
+         u"if (Math.random() < 0.0003) throw new RangeError('unlucky ' + seed);"
+         u" Math.random() * x + y",
+         u"seed", u"30903", u"\nRangeError: unlucky 30903\n@2:", 1224},
+        {"ObjectsKeptBetweenPoints", u"",
+         u"(globalThis.kept ||= []).push({ x, y }); kept.length * 10 + kept[0].x + kept.at(-1).y",
+         u"kept.length", u"10201", std::nullopt, std::nullopt},
+        {"ClosuresKeptBetweenPoints", u"var first = x;",
+         u"(globalThis.fs ||= []).push(() => [x, first]); fs[0]()[0] + fs.at(-1)()[1] * 1000",
+         u"fs.length + ':' + fs[0]()", u"10201:-1,", std::nullopt, std::nullopt},
+        {"IdentityOfAKeptObject", u"globalThis.box ||= { count: 0 };",
+         u"if (globalThis.seen && seen !== box) throw new Error('a new box'); globalThis.seen = "
+         u"box;"
+         u" ++box.count",
+         u"box.count", u"10201", std::nullopt, std::nullopt},
+    };
+    return cases;
+}

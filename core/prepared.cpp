@@ -1,0 +1,124 @@
+#include "prepared.h"
+
+#include "JsEval.h"
+#include "numtext.h"
+#include "script.h"
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string_view>
+
+using JsEvaluator::BoundScript;
+using JsEvaluator::JsError;
+using JsEvaluator::JsEval;
+
+namespace {
+
+// Words through which a script could see source positions.
+constexpr std::array<std::u16string_view, 3> positionWords{u"stack", u"lineNumber",
+                                                           u"columnNumber"};
+// A tagged template gets the same strings object at every run of one
+// compiled script, but a new one from every full script.
+constexpr char16_t templateQuote = u'`';
+// The names standing for x and y start with these letters, which neither
+// text may contain.
+constexpr char16_t markX = u'\u02B0';
+constexpr char16_t markY = u'\u02B2';
+// "%.10f" writes at least "0.0000000000" for a finite number.
+constexpr std::size_t shortestNumberText = 12;
+constexpr int preludeDecimals = 10;
+
+bool MayReveal(std::u16string_view text) {
+    for (const std::u16string_view word : positionWords) {
+        if (text.find(word) != std::u16string_view::npos)
+            return true;
+    }
+    return text.find_first_of(std::u16string{templateQuote, markX, markY}) !=
+           std::u16string_view::npos;
+}
+
+// A name no script can guess: the mark, then random letters and digits, as
+// long as the shortest number text.
+std::u16string SecretName(char16_t mark, std::mt19937_64& random) {
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::u16string name(1, mark);
+    while (name.size() < shortestNumberText)
+        name += static_cast<char16_t>(alphabet[pick(random)]);
+    return name;
+}
+
+// The length of the prelude's text of a finite value, without formatting it
+// where the rounding to ten decimals cannot carry into a new digit.
+std::size_t NumberTextLength(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15) {
+        std::size_t digits = 1;
+        double next = 10;
+        while (magnitude >= next) {
+            ++digits;
+            next *= 10;
+        }
+        if (next - magnitude > 1e-9)
+            return (std::signbit(value) ? 1 : 0) + digits + 1 + preludeDecimals;
+    }
+    return CALC_PreludeNumber(value).size();
+}
+
+// Padded to the length of the number it stands for, so that every source
+// position equals that of the full script.
+std::u16string Padded(const std::u16string& name, std::size_t length) {
+    return name + std::u16string(length - name.size(), u'_');
+}
+
+} // namespace
+
+PreparedSweep::PreparedSweep(JsEval& eval, const std::u16string& library,
+                             const std::u16string& expression, std::u16string nameX,
+                             std::u16string nameY)
+    : eval_(eval), library_(library), expression_(expression), nameX_(std::move(nameX)),
+      nameY_(std::move(nameY)) {}
+
+PreparedSweep::~PreparedSweep() = default;
+
+std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16string& library,
+                                                   const std::u16string& expression) {
+    // The library must end in ordinary code: followed by ";" it compiles,
+    // followed by ";)" it does not (no open comment, string, template or
+    // regular expression swallows the prelude).
+    if (MayReveal(library) || MayReveal(expression) || !eval.Compiles(library + u";") ||
+        eval.Compiles(library + u";)"))
+        return nullptr;
+    std::random_device seed;
+    std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
+    std::unique_ptr<PreparedSweep> sweep(new PreparedSweep(
+        eval, library, expression, SecretName(markX, random), SecretName(markY, random)));
+    try {
+        sweep->Script({shortestNumberText, shortestNumberText});
+    } catch (const JsError&) {
+        return nullptr; // every full script fails the same way
+    }
+    return sweep;
+}
+
+BoundScript& PreparedSweep::Script(Lengths lengths) {
+    auto found = scripts_.find(lengths);
+    if (found == scripts_.end()) {
+        const std::u16string x = Padded(nameX_, lengths.first);
+        const std::u16string y = Padded(nameY_, lengths.second);
+        found = scripts_
+                    .emplace(lengths,
+                             eval_.Compile(CALC_PointScript(library_, expression_, x, y), {x, y}))
+                    .first;
+    }
+    return *found->second;
+}
+
+std::u16string PreparedSweep::Run(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        throw JsError(u"RangeError: a sweep position is not a finite number");
+    const std::array values{x, y};
+    return Script({NumberTextLength(x), NumberTextLength(y)}).Run(values);
+}

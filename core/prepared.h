@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace JsEvaluator {
+class BoundScript;
+class JsEval;
+} // namespace JsEvaluator
+
+// A sweep's script compiled once. x and y are bound at each point under
+// names as long as the numbers they stand for, so every run reads exactly as
+// that point's full script: the same results, side effects and failure texts,
+// down to each line and column.
+class PreparedSweep {
+public:
+    // Nothing where the compiled form could read differently from the full
+    // scripts, or does not compile.
+    static std::unique_ptr<PreparedSweep> Make(JsEvaluator::JsEval& eval,
+                                               const std::u16string& library,
+                                               const std::u16string& expression);
+    ~PreparedSweep();
+
+    // x and y are the doubles that the prelude's text denotes. Throws
+    // JsEvaluator::JsError with the full script's failure text.
+    std::u16string Run(double x, double y);
+
+private:
+    using Lengths = std::pair<std::size_t, std::size_t>;
+
+    PreparedSweep(JsEvaluator::JsEval& eval, const std::u16string& library,
+                  const std::u16string& expression, std::u16string nameX, std::u16string nameY);
+    JsEvaluator::BoundScript& Script(Lengths lengths);
+
+    JsEvaluator::JsEval& eval_;
+    const std::u16string library_;
+    const std::u16string expression_;
+    const std::u16string nameX_;
+    const std::u16string nameY_;
+    std::map<Lengths, std::unique_ptr<JsEvaluator::BoundScript>> scripts_;
+};

@@ -1,0 +1,27 @@
+#include "JsEval.h"
+
+#include "JsEvalImpl.h"
+
+namespace JsEvaluator {
+
+struct BoundScript::Impl {
+    std::shared_ptr<detail::Sandbox> sandbox;
+    std::shared_ptr<const detail::CompiledScript> script;
+};
+
+std::unique_ptr<BoundScript> JsEval::Compile(const std::u16string& script,
+                                             const std::vector<std::u16string>& boundNames) {
+    auto impl = std::make_unique<BoundScript::Impl>(
+        BoundScript::Impl{impl_->sandbox, impl_->sandbox->Compile(script, boundNames)});
+    return std::unique_ptr<BoundScript>(new BoundScript(std::move(impl)));
+}
+
+BoundScript::BoundScript(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+BoundScript::~BoundScript() = default;
+
+std::u16string BoundScript::Run(std::span<const double> values) {
+    return impl_->sandbox->Run(*impl_->script, values);
+}
+
+} // namespace JsEvaluator

@@ -1,0 +1,75 @@
+#include "outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+
+using JsEvaluator::JsEval;
+
+namespace {
+
+std::u16string RunWith(JsEvaluator::BoundScript& script, double a, double b) {
+    const std::array values{a, b};
+    return script.Run(values);
+}
+
+TEST(BoundScriptTest, RunsWithFreshDeclarationsAndTheGivenNumbers) {
+    JsEval eval;
+    const auto script = eval.Compile(u"let k = 1; const G = 9.81; class P {}; var u = one; let z = "
+                                     u"u; k + z * two + typeof P + G",
+                                     {u"one", u"two"});
+    EXPECT_EQ(RunWith(*script, 0.25, -4), u"0function9.81");
+    EXPECT_EQ(RunWith(*script, 2, 3), u"7function9.81");
+    EXPECT_EQ(RunWith(*script, -100000, 12345.5), u"-1234549999function9.81");
+}
+
+TEST(BoundScriptTest, KeepsTheSignOfZero) {
+    JsEval eval;
+    const auto script = eval.Compile(u"[1 / a, 1 / b].join()", {u"a", u"b"});
+    EXPECT_EQ(RunWith(*script, -0.0, 0.0), u"-Infinity,Infinity");
+}
+
+TEST(BoundScriptTest, BoundNamesAreOutOfReach) {
+    JsEval eval;
+    const auto script = eval.Compile(u"[Object.keys(this).length, 'a' in globalThis, typeof a,"
+                                     u" (function () { return typeof this.a })()].join()",
+                                     {u"a", u"b"});
+    EXPECT_EQ(RunWith(*script, 1, 2), u"0,false,number,undefined");
+}
+
+TEST(BoundScriptTest, EveryRunGetsItsOwnNumbers) {
+    JsEval eval;
+    const auto script = eval.Compile(u"var u = a * 2; b = b + 1; [u, b].join()", {u"a", u"b"});
+    EXPECT_EQ(RunWith(*script, 3, 4), u"6,5");
+    EXPECT_EQ(RunWith(*script, 3, 4), u"6,5");
+    EXPECT_EQ(eval.Eval(u"typeof b"), u"undefined");
+}
+
+TEST(BoundScriptTest, FailuresAreThoseOfTheSameText) {
+    JsEval eval;
+    const std::u16string text = u"var a = 1, b = 2;\nnull.p";
+    const auto script = eval.Compile(u"var a = v, b = w;\nnull.p", {u"v", u"w"});
+    EXPECT_EQ(OutcomeOf([&] { return RunWith(*script, 1, 2); }),
+              OutcomeOf([&] { return eval.Eval(text); }));
+    EXPECT_TRUE(OutcomeOf([&] { return eval.Compile(u"1+)", {u"a"})->Run({}); }).failed);
+    EXPECT_THROW(script->Run(std::array{1.0}), std::invalid_argument);
+}
+
+TEST(BoundScriptTest, OutlivesItsEvaluator) {
+    std::unique_ptr<JsEvaluator::BoundScript> script;
+    {
+        JsEval eval;
+        script = eval.Compile(u"function f(v) { return v * v }; f(a) + b", {u"a", u"b"});
+    }
+    EXPECT_EQ(RunWith(*script, 3, 1), u"10");
+}
+
+TEST(BoundScriptTest, CompilesTellsWithoutRunning) {
+    JsEval eval;
+    EXPECT_TRUE(eval.Compiles(u"ran = true"));
+    EXPECT_FALSE(eval.Compiles(u"1+)"));
+    EXPECT_EQ(eval.Eval(u"typeof ran"), u"undefined");
+}
+
+} // namespace
