@@ -1,0 +1,87 @@
+#include "zoom.h"
+
+#include "store.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double cellsPerPixel = 0.5;
+constexpr double stepsPerUnit = 10000;
+constexpr int lastCell = GRID_SIZE - 1;
+
+// The value a range field shows for v: four decimals, within the limits.
+double FieldValue(double v) {
+    // The nearest double to the decimal text, as the field reads it.
+    const double rounded = std::round(v * stepsPerUnit) / stepsPerUnit;
+    return std::clamp(rounded, -RANGE_LIMIT, RANGE_LIMIT);
+}
+
+struct Range {
+    double from;
+    double to;
+};
+
+// From and to as the fields hold them, at least one step apart, in the
+// order of the range shown.
+Range Fitted(Range range, bool descending) {
+    Range fitted{FieldValue(range.from), FieldValue(range.to)};
+    if (fitted.from != fitted.to)
+        return fitted;
+    double low = fitted.from;
+    if (low + RANGE_STEP > RANGE_LIMIT)
+        low = RANGE_LIMIT - RANGE_STEP;
+    const double high = FieldValue(low + RANGE_STEP);
+    low = FieldValue(low);
+    return descending ? Range{high, low} : Range{low, high};
+}
+
+Range ScaledAround(Range range, double centre, double factor) {
+    return {centre + (range.from - centre) * factor, centre + (range.to - centre) * factor};
+}
+
+// Moves the range by `shift`, but no further than the limits allow.
+Range Shifted(Range range, double shift) {
+    const double low = std::min(range.from, range.to);
+    const double high = std::max(range.from, range.to);
+    shift = std::clamp(shift, -RANGE_LIMIT - low, RANGE_LIMIT - high);
+    return {range.from + shift, range.to + shift};
+}
+
+ViewRanges Combined(const ViewRanges& now, Range x, Range y, ZoomAxes axes) {
+    const Range fx = Fitted(x, now.x0 > now.x1);
+    if (axes == ZoomAxes::XOnly)
+        return {fx.from, fx.to, now.y0, now.y1};
+    const Range fy = Fitted(y, now.y0 > now.y1);
+    return {fx.from, fx.to, fy.from, fy.to};
+}
+
+} // namespace
+
+int GRAPH_CellAt(int pixel) {
+    return std::clamp(pixel / 2, 0, lastCell);
+}
+
+ViewRanges GRAPH_ZoomToBox(const ViewRanges& now, int px0, int py0, int px1, int py1,
+                           ZoomAxes axes) {
+    const int left = GRAPH_CellAt(std::min(px0, px1));
+    const int right = GRAPH_CellAt(std::max(px0, px1));
+    const int top = GRAPH_CellAt(std::min(py0, py1));
+    const int bottom = GRAPH_CellAt(std::max(py0, py1));
+    return Combined(now, {pos_xy[left].x, pos_xy[right].x}, {pos_xy[top].y, pos_xy[bottom].y},
+                    axes);
+}
+
+ViewRanges GRAPH_ZoomAt(const ViewRanges& now, int px, int py, int steps, ZoomAxes axes) {
+    const double factor = std::ldexp(1.0, -steps);
+    return Combined(now, ScaledAround({now.x0, now.x1}, pos_xy[GRAPH_CellAt(px)].x, factor),
+                    ScaledAround({now.y0, now.y1}, pos_xy[GRAPH_CellAt(py)].y, factor), axes);
+}
+
+ViewRanges GRAPH_Pan(const ViewRanges& now, int dx, int dy, ZoomAxes axes) {
+    const double cellsX = dx * cellsPerPixel;
+    const double cellsY = dy * cellsPerPixel;
+    return Combined(now, Shifted({now.x0, now.x1}, -cellsX * (now.x1 - now.x0) / lastCell),
+                    Shifted({now.y0, now.y1}, -cellsY * (now.y1 - now.y0) / lastCell), axes);
+}

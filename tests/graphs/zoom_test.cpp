@@ -1,0 +1,129 @@
+#include "grid.h"
+#include "zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <ostream>
+
+inline void PrintTo(const ViewRanges& r, std::ostream* out) {
+    *out << std::setprecision(17) << "x " << r.x0 << ".." << r.x1 << ", y " << r.y0 << ".." << r.y1;
+}
+
+namespace {
+
+// The ranges of the sweep the pictures show.
+ViewRanges Swept(ViewRanges ranges) {
+    CALC_SetGrid(ranges.x0, ranges.x1, ranges.y0, ranges.y1);
+    return ranges;
+}
+
+TEST(Zoom, ABoxTakesThePositionsOfItsCornerCells) {
+    struct Case {
+        const char* name;
+        ViewRanges now;
+        int px0, py0, px1, py1;
+        ZoomAxes axes;
+        ViewRanges expected;
+    };
+    const Case cases[] = {
+        {"ascending", {0, 1, 0, 1}, 20, 40, 121, 181, ZoomAxes::Both, {0.1, 0.6, 0.2, 0.9}},
+        {"corners swapped", {0, 1, 0, 1}, 121, 181, 20, 40, ZoomAxes::Both, {0.1, 0.6, 0.2, 0.9}},
+        {"descending x", {1, 0, -5, 5}, 20, 0, 121, 201, ZoomAxes::Both, {0.9, 0.4, -5, 5}},
+        {"one cell wide", {0, 1, 0, 1}, 20, 40, 21, 181, ZoomAxes::Both, {0.1, 0.1001, 0.2, 0.9}},
+        {"one cell wide, descending",
+         {1, 0, 0, 1},
+         20,
+         40,
+         21,
+         181,
+         ZoomAxes::Both,
+         {0.9001, 0.9, 0.2, 0.9}},
+        {"outside the picture", {0, 1, 0, 1}, -30, -3, 400, 250, ZoomAxes::Both, {0, 1, 0, 1}},
+        {"x only", {0, 1, 0, 1}, 20, 40, 121, 181, ZoomAxes::XOnly, {0.1, 0.6, 0, 1}},
+        {"at the upper limit",
+         {99999.99, 100000, 0, 1},
+         200,
+         0,
+         201,
+         201,
+         ZoomAxes::Both,
+         {99999.9999, 100000, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GRAPH_ZoomToBox(Swept(c.now), c.px0, c.py0, c.px1, c.py1, c.axes), c.expected);
+    }
+}
+
+TEST(Zoom, TheWheelHalvesOrDoublesAroundTheCellUnderThePointer) {
+    struct Case {
+        const char* name;
+        ViewRanges now;
+        int px, py, steps;
+        ZoomAxes axes;
+        ViewRanges expected;
+    };
+    const Case cases[] = {
+        {"in at the centre", {0, 1, 0, 1}, 101, 100, 1, ZoomAxes::Both, {0.25, 0.75, 0.25, 0.75}},
+        {"out at the centre", {0, 1, 0, 1}, 100, 101, -1, ZoomAxes::Both, {-0.5, 1.5, -0.5, 1.5}},
+        {"in at the top left", {0, 1, 0, 1}, 0, 0, 1, ZoomAxes::Both, {0, 0.5, 0, 0.5}},
+        {"out at the bottom right", {0, 1, 0, 1}, 201, 201, -1, ZoomAxes::Both, {-1, 1, -1, 1}},
+        {"two steps in", {-4, 4, 0, 8}, 100, 0, 2, ZoomAxes::Both, {-1, 1, 0, 2}},
+        {"x only", {0, 1, 0, 1}, 100, 0, 1, ZoomAxes::XOnly, {0.25, 0.75, 0, 1}},
+        {"out at the limits",
+         {-100000, 100000, -60000, 100000},
+         100,
+         100,
+         -1,
+         ZoomAxes::Both,
+         {-100000, 100000, -100000, 100000}},
+        {"in past the fields' precision",
+         {0.5, 0.5001, 2, 2.0001},
+         100,
+         100,
+         3,
+         ZoomAxes::Both,
+         {0.5, 0.5001, 2, 2.0001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GRAPH_ZoomAt(Swept(c.now), c.px, c.py, c.steps, c.axes), c.expected);
+    }
+}
+
+TEST(Zoom, APanMovesTheRangesWithThePointer) {
+    struct Case {
+        const char* name;
+        ViewRanges now;
+        int dx, dy;
+        ZoomAxes axes;
+        ViewRanges expected;
+    };
+    const Case cases[] = {
+        {"right and down", {0, 1, 0, 1}, 20, 40, ZoomAxes::Both, {-0.1, 0.9, -0.2, 0.8}},
+        {"left and up", {0, 1, 0, 10}, -20, -40, ZoomAxes::Both, {0.1, 1.1, 2, 12}},
+        {"descending", {1, 0, 0, 1}, 20, 0, ZoomAxes::Both, {1.1, 0.1, 0, 1}},
+        {"x only", {0, 1, 0, 1}, 20, 40, ZoomAxes::XOnly, {-0.1, 0.9, 0, 1}},
+        {"stops at the limit",
+         {99990, 100000, -100000, -99000},
+         -200,
+         200,
+         ZoomAxes::Both,
+         {99990, 100000, -100000, -99000}},
+        {"reaches the limit", {99980, 99990, 0, 1}, -200, 0, ZoomAxes::Both, {99990, 100000, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GRAPH_Pan(Swept(c.now), c.dx, c.dy, c.axes), c.expected);
+    }
+}
+
+TEST(Zoom, PixelsBelongToTheirCellsWithinThePicture) {
+    const int pixels[][2] = {{-3, 0}, {-1, 0},    {0, 0},     {1, 0},
+                             {2, 1},  {201, 100}, {202, 100}, {500, 100}};
+    for (const auto& [pixel, cell] : pixels)
+        EXPECT_EQ(GRAPH_CellAt(pixel), cell) << pixel;
+}
+
+} // namespace
