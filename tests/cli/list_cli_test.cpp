@@ -46,39 +46,31 @@ protected:
     static inline QString program;
 };
 
-TEST_F(ListCommandLine, PrintsTheEntriesOnePerLine) {
+TEST_F(ListCommandLine, PrintsTheEntriesOnePerLineOrSaysWhyNot) {
     const struct {
         const char* name;
+        int status;
         QByteArray out;
+        const char* says; // on standard error; nothing when null
     } cases[] = {
-        {"MATH.FNC", "sin(x)\ncos(x)\n"},
-        {"math.fnc", "sin(x)\ncos(x)\n"},
-        {"W.FNC", "caf\xc3\xa9\n"},
-        {"EMPTY.FNC", ""},
+        {"MATH.FNC", 0, "sin(x)\ncos(x)\n", nullptr},
+        {"math.fnc", 0, "sin(x)\ncos(x)\n", nullptr},
+        {"W.FNC", 0, "caf\xc3\xa9\n", nullptr},
+        {"EMPTY.FNC", 0, "", nullptr},
+        {"NONE.FNC", 1, "", "no list file 'NONE.FNC'"},
+        {".hidden.FNC", 1, "", "no list file '.hidden.FNC'"},
+        {"../QUORV64", 1, "", "no list file '../QUORV64'"},
+        {"D.FNC", 1, "", "Is a directory"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = List(c.name);
-        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_EQ(run.out, c.out) << c.name;
-        EXPECT_EQ(run.err, QByteArray()) << c.name;
-    }
-}
-
-TEST_F(ListCommandLine, AListThatIsNotThereOrCannotBeReadFails) {
-    const struct {
-        const char* name;
-        const char* says;
-    } cases[] = {
-        {"NONE.FNC", "no list file 'NONE.FNC'"},
-        {".hidden.FNC", "no list file '.hidden.FNC'"},
-        {"../QUORV64", "no list file '../QUORV64'"},
-        {"D.FNC", "Is a directory"},
-    };
-    for (const auto& c : cases) {
-        const ProgramRun run = List(c.name);
-        EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.out, QByteArray()) << c.name;
-        EXPECT_TRUE(OnlyLine(run.err).contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        if (c.says == nullptr)
+            EXPECT_EQ(run.err, QByteArray()) << c.name;
+        else
+            EXPECT_TRUE(OnlyLine(run.err).contains(QString::fromUtf8(c.says)))
+                << c.name << ": " << run.err.toStdString();
     }
 }
 
