@@ -149,6 +149,18 @@ TEST_F(CommandLine, HelpAndVersion) {
         << version.out.toStdString();
 }
 
+// Numbers read and written with a point whatever the user's locale, as in the
+// window.
+TEST_F(CommandLine, NumbersIgnoreTheUsersLocale) {
+    start.environment.insert(u"LC_ALL"_s, u"de_DE.UTF-8"_s);
+    EXPECT_EQ(Run({u"--calc"_s, u"3/2"_s, u"--format"_s, u"1"_s}).out, "1.50000000\n");
+    const ProgramRun sweep =
+        Run({u"--sweep"_s, u"x*10"_s, u"--x"_s, u"-0.5:1.5"_s, u"--export"_s, u"-"_s});
+    EXPECT_EQ(sweep.status, 0) << sweep.err.toStdString();
+    EXPECT_TRUE(sweep.out.contains("\r\n-5,\t// ,-0.50000000\r\n-4.8,\t// ,-0.48000000\r\n"))
+        << sweep.out.left(200).toStdString();
+}
+
 // No window system is needed, nor touched: with the X11 platform forced onto
 // a display that does not exist, opening a connection would end the program.
 TEST_F(CommandLine, RunsWithoutADisplay) {
