@@ -124,13 +124,15 @@ protected:
         if (c.thresholdMode != 0)
             arguments << u"--threshold"_s
                       << (c.thresholdMode == 1 ? u"lt:"_s : u"gt:"_s) + QString::number(c.level);
-        if (c.library != nullptr) {
-            QFile library(PathOf("lib.js"));
-            EXPECT_TRUE(library.open(QIODevice::WriteOnly));
-            library.write(c.library);
-            arguments << u"--library"_s << library.fileName();
-        }
+        if (c.library != nullptr)
+            arguments << u"--library"_s << PathOf("lib.js");
         return arguments;
+    }
+
+    void WriteLibrary(const char* text) const {
+        QFile library(PathOf("lib.js"));
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+        ASSERT_EQ(library.write(text), qint64(qstrlen(text)));
     }
 
     static std::string Bytes(const QString& path) {
@@ -143,6 +145,8 @@ protected:
 
 TEST_P(SweepCommandLine, GivesTheWindowsExportAndPictures) {
     const SweepCase& c = GetParam();
+    if (c.library != nullptr)
+        WriteLibrary(c.library);
     const ProgramRun run = RunProgram(Arguments(c));
 
     SweepInWindow(c);
