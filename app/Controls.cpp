@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,11 +78,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 }
 
 QDoubleSpinBox* MakeRangeField(QWidget* parent, const char* name, double value) {
-    constexpr double LIMIT = 100000;
     auto* field = new QDoubleSpinBox(parent);
     field->setObjectName(QLatin1String(name));
-    field->setDecimals(4);
-    field->setRange(-LIMIT, LIMIT);
+    field->setDecimals(RANGE_FIELD_DECIMALS);
+    field->setRange(-RANGE_FIELD_LIMIT, RANGE_FIELD_LIMIT);
     field->setSingleStep(1);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setValue(value);

@@ -3,6 +3,8 @@
 #include "MyForm.h"
 #include "PictureBox.h"
 #include "formats.h"
+#include "store.h"
+#include "threshold.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +77,7 @@ void MyForm::PlaceMemoryPage(QWidget* page) {
 
 void MyForm::PlaceGraph1DPage(QWidget* page) {
     IMG_1D = MakePicture(page, "IMG_1D");
-    INF_1D_Y = MakeSlider(page, "INF_1D_Y", 100, 5);
+    INF_1D_Y = MakeSlider(page, "INF_1D_Y", GRID_SIZE - 1, 5);
     INF_1D_Y->setEnabled(false);
     BTN_1D_Export = MakeButton(page, "BTN_1D_Export", QStringLiteral("Export"));
     BTN_1D_Export->setEnabled(false);
@@ -96,7 +98,7 @@ void MyForm::PlaceGraph2DPage(QWidget* page) {
     IMG_2D = MakePicture(page, "IMG_2D");
     INF_2D_1 = MakeReadoutBox(page, "INF_2D_1");
     INF_2D_2 = MakeReadoutBox(page, "INF_2D_2");
-    INF_2D_Z = MakeSlider(page, "INF_2D_Z", 255, 15);
+    INF_2D_Z = MakeSlider(page, "INF_2D_Z", GRAPH_LEVEL_TOP, 15);
     INF_2D_Z->setEnabled(false);
     BTN_2D_Z = MakeButton(page, "BTN_2D_Z", QStringLiteral("-"));
     BTN_2D_Z->setEnabled(false);

@@ -4,6 +4,8 @@
 #include "numtext.h"
 #include "store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <string>
 
@@ -13,6 +15,18 @@ constexpr const char* LINE_END = "\r\n";
 
 QString WriteFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, reason);
+}
+
+// A short write is retried: the system reports why only on the call that
+// writes nothing.
+bool WriteAll(QFileDevice& file, const QByteArray& content) {
+    for (qint64 written = 0; written < content.size();) {
+        const qint64 count = file.write(content.constData() + written, content.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
 }
 
 } // namespace
@@ -38,24 +52,25 @@ QByteArray EXP_ExportText(int formatIndex, int row) {
 }
 
 QString EXP_WriteFile(const QString& path, const QByteArray& content) {
+    // A pipe or a device cannot be replaced by a file, and must not be: it
+    // takes the bytes as they come.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile stream(path);
+        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            !WriteAll(stream, content))
+            return WriteFailure(path, stream.errorString());
+        return {};
+    }
     // QSaveFile writes a temporary file beside the target and renames it over
     // the target only on commit, so a failed export never leaves a truncated
-    // file or destroys the one it would have replaced.
+    // file or destroys the one it would have replaced; an uncommitted one
+    // discards its temporary file.
     QSaveFile file(path);
     // An existing file in a folder the user may not write to is written in
     // place, as the user's rights allow.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteFailure(path, file.errorString());
-    // A short write is retried: the system reports why only on the call that
-    // writes nothing. An uncommitted QSaveFile discards its temporary file.
-    for (qint64 written = 0; written < content.size();) {
-        const qint64 count = file.write(content.constData() + written, content.size() - written);
-        if (count <= 0)
-            return WriteFailure(path, file.errorString());
-        written += count;
-    }
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, content) || !file.commit())
         return WriteFailure(path, file.errorString());
     return {};
 }

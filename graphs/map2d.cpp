@@ -5,12 +5,11 @@
 #include "picture.h"
 #include "scale.h"
 #include "store.h"
+#include "threshold.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int LEVEL_TOP = 255;
 
 struct CellIndex {
     int i;
@@ -90,7 +89,8 @@ QString GRAPH_Draw2D(QImage& image, ThresholdMode mode, int32_t level) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             const ret_cell& cell = ret_2d[i][j];
             if (cell.err == 0) {
-                const int step = GRAPH_ScaleStep(cell.plot, ret_2d_min, ret_2d_max, LEVEL_TOP);
+                const int step =
+                    GRAPH_ScaleStep(cell.plot, ret_2d_min, ret_2d_max, GRAPH_LEVEL_TOP);
                 squares.fill(2 * i, 2 * j, 2, cellColour(step, mode, level));
             }
         }

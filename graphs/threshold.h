@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// Map levels, and so the threshold level, run from 0 to this.
+constexpr int32_t GRAPH_LEVEL_TOP = 255;
+
 // The threshold tint of the map: none, cells below the level, or cells above
 // it. The window keeps the mode as the number sts_2d_cmd (0, 1, 2).
 enum class ThresholdMode : int32_t { Off = 0, Below = 1, Above = 2 };

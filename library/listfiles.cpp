@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <dirent.h>
 
 namespace {
@@ -62,15 +63,28 @@ ListScan LIB_ScanListFiles(const QString& folder) {
     return LIB_ListFilesAmong(directoryEntryNames(folder));
 }
 
-QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName) {
+qsizetype LIB_FindListFile(const ListScan& scan, const QString& name) {
+    if (name.isEmpty())
+        return -1;
+    const qsizetype exact = scan.names.indexOf(name);
+    if (exact >= 0)
+        return exact;
+    for (qsizetype i = 0; i < scan.names.size(); ++i) {
+        if (scan.names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+ListFileEntries LIB_ReadListFile(const QString& folder, const QByteArray& fileName) {
     if (folder.isEmpty() || fileName.isEmpty())
-        return itemsOrEmptyItem({});
+        return {{}, qt_error_string(ENOENT)};
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/'))
         path.append('/');
     RegularFile file(path + fileName);
     if (!file.isOpen())
-        return itemsOrEmptyItem({});
+        return {{}, file.errorString()};
 
     // Read in chunks so that memory follows the entries, not a copy of the file.
     ListEntryReader reader;
@@ -81,7 +95,11 @@ QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName)
             break;
         reader.feed(QByteArrayView(chunk.constData(), count));
     }
-    return itemsOrEmptyItem(reader.finish());
+    return {reader.finish(), QString()};
+}
+
+QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName) {
+    return itemsOrEmptyItem(LIB_ReadListFile(folder, fileName).entries);
 }
 
 QStringList LIB_ListEntries(const QByteArray& bytes) {

@@ -22,6 +22,19 @@ ListScan LIB_ScanListFiles(const QString& folder);
 // The scan's choice among directory entry names given in directory order.
 ListScan LIB_ListFilesAmong(const QList<QByteArray>& entryNames);
 
+// The index of the item named `name`: the same name, else the first that
+// differs only in the case of letters; -1 when there is none.
+qsizetype LIB_FindListFile(const ListScan& scan, const QString& name);
+
+struct ListFileEntries {
+    QStringList entries;
+    QString problem; // why the file could not be opened; empty when it was read
+};
+
+// The entries of the list file in `folder` named by its own bytes, as
+// ListScan::files holds them.
+ListFileEntries LIB_ReadListFile(const QString& folder, const QByteArray& fileName);
+
 // The items of the list file in `folder` named by its own bytes, as
 // ListScan::files holds them: its entries, or one empty item when it gave
 // none or cannot be opened.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // A file opened for reading only when it is a regular file, by its name's own
@@ -14,6 +15,8 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool isOpen() const { return descriptor >= 0; }
+    // Why the file could not be opened; empty when it is open.
+    QString errorString() const { return problem; }
     // The size when it was opened.
     qint64 size() const { return sizeAtOpen; }
     // Up to maxSize bytes; 0 at the end, -1 on a read error.
@@ -22,4 +25,5 @@ public:
 private:
     int descriptor = -1;
     qint64 sizeAtOpen = 0;
+    QString problem;
 };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -36,9 +37,15 @@ QString LIB_LoadUserLibrary() {
                                               QFileDevice::ExeOwner);
     QDir().mkdir(folder);
 
+    return LIB_ReadLibraryFile(path).text;
+}
+
+LibraryText LIB_ReadLibraryFile(const QString& path) {
     RegularFile file(QFile::encodeName(path));
-    if (!file.isOpen() || file.size() >= libraryFileLimit)
-        return QString();
+    if (!file.isOpen())
+        return {QString(), file.errorString()};
+    if (file.size() >= libraryFileLimit)
+        return {QString(), qt_error_string(EFBIG)};
     // A file that grew since it was opened is read up to its size then; one
     // that shrank gives what could be read. Without the memory, nothing loads.
     try {
@@ -54,8 +61,8 @@ QString LIB_LoadUserLibrary() {
         const qsizetype nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        return LIB_Decode8Bit(bytes);
+        return {LIB_Decode8Bit(bytes), QString()};
     } catch (const std::bad_alloc&) {
-        return QString();
+        return {QString(), qt_error_string(ENOMEM)};
     }
 }

@@ -6,6 +6,15 @@
 // (no home, or a relative XDG_DATA_HOME, which the XDG rules call invalid).
 QString LIB_UserLibraryPath();
 
+struct LibraryText {
+    QString text;
+    QString problem; // why nothing could be read; empty when the file was read
+};
+
+// A library file's bytes up to the first NUL, decoded. A file of 2 GiB or more
+// is not read.
+LibraryText LIB_ReadLibraryFile(const QString& path);
+
 // Creates the QUORV folder when absent and returns the library text: the
 // file's bytes up to the first NUL, decoded; empty when there is none.
 QString LIB_LoadUserLibrary();

@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +132,27 @@ TEST_F(WriteFile, AFailedWriteLeavesTheExistingFileUntouchedAndReportsWhy) {
         << reason.toStdString();
     EXPECT_EQ(Read(path), "the previous export\r\n");
     EXPECT_EQ(Entries(), QStringList{"kept.TXT"});
+}
+
+// A named pipe, as a shell's process substitution gives, must stay a pipe and
+// pass the bytes on.
+TEST_F(WriteFile, APipeIsWrittenToAndNotReplaced) {
+    const QByteArray path = QFile::encodeName(PathOf("pipe"));
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QByteArray content(5000, 'p');
+    EXPECT_EQ(EXP_WriteFile(PathOf("pipe"), content), QString());
+    QByteArray received(content.size() + 1, '\0');
+    EXPECT_EQ(::read(reader, received.data(), received.size()), content.size());
+    received.truncate(content.size());
+    EXPECT_EQ(received, content);
+    ::close(reader);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    // No temporary file was left beside it; the listing leaves out the pipe.
+    EXPECT_EQ(Entries(), QStringList());
 }
 
 } // namespace

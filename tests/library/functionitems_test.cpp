@@ -34,6 +34,26 @@ TEST_F(FunctionItems, FileThatCannotBeReadGivesOneEmptyItem) {
     EXPECT_EQ(LIB_FunctionItems(QString(), "MATH.FNC"), emptyItem);
 }
 
+TEST_F(FunctionItems, ReadingSaysWhyAFileCannotBeRead) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"P.FNC"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(writeFileBytes(path(u"E.FNC"_s), ""));
+    const struct {
+        QByteArray name;
+        QString problem;
+    } cases[] = {
+        {"GONE.FNC", u"No such file or directory"_s},
+        {"D.FNC", u"Is a directory"_s},
+        {"P.FNC", u"Not a regular file"_s},
+        {"E.FNC", QString()},
+    };
+    for (const auto& c : cases) {
+        const ListFileEntries list = LIB_ReadListFile(folder.path(), c.name);
+        EXPECT_EQ(list.problem, c.problem) << c.name.constData();
+        EXPECT_EQ(list.entries, QStringList()) << c.name.constData();
+    }
+}
+
 TEST_F(FunctionItems, FileWithoutPermissionGivesOneEmptyItem) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";

@@ -109,6 +109,20 @@ TEST(ListFileScan, FolderWithoutListFilesGivesOneEmptyItem) {
     }
 }
 
+TEST(ListFileScan, FindsANameAsGivenElseIgnoringCase) {
+    const ListScan scan = LIB_ListFilesAmong({"a.fnc", "MATH.FNC", "A.FNC", "math.fnc"});
+    const struct {
+        QString name;
+        qsizetype index;
+    } cases[] = {
+        {u"A.FNC"_s, 2},  {u"a.fnc"_s, 0}, {u"Math.Fnc"_s, 1},
+        {u"B.FNC"_s, -1}, {u"MATH"_s, -1}, {QString(), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LIB_FindListFile(scan, c.name), c.index) << qPrintable(c.name);
+    EXPECT_EQ(LIB_FindListFile(LIB_ListFilesAmong({}), QString()), -1);
+}
+
 // The build puts the shipped list files beside every executable that links
 // the library, this test program included.
 TEST(ShippedListFiles, LieBesideTheExecutableWithMathChosen) {

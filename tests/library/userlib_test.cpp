@@ -115,6 +115,25 @@ TEST_F(UserLibrary, LibraryWithoutPermissionLoadsNothing) {
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
 }
 
+TEST_F(UserLibrary, ReadingAnyLibraryFileSaysWhyItCannotBeRead) {
+    ASSERT_TRUE(QDir().mkdir(home.filePath(u"folder.js"_s)));
+    ASSERT_TRUE(writeFileBytes(home.filePath(u"lib.js"_s), "var a=1;\0after"));
+    const struct {
+        QString name;
+        QString text;
+        QString problem;
+    } cases[] = {
+        {u"missing.js"_s, QString(), u"No such file or directory"_s},
+        {u"folder.js"_s, QString(), u"Is a directory"_s},
+        {u"lib.js"_s, u"var a=1;"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        const LibraryText library = LIB_ReadLibraryFile(home.filePath(c.name));
+        EXPECT_EQ(library.text, c.text) << qPrintable(c.name);
+        EXPECT_EQ(library.problem, c.problem) << qPrintable(c.name);
+    }
+}
+
 // A sparse file: the size alone must stop the load, before any reading.
 TEST_F(UserLibrary, LibraryOfTwoGibibytesLoadsNothing) {
     ASSERT_TRUE(makeLibraryFolder());
@@ -123,6 +142,7 @@ TEST_F(UserLibrary, LibraryOfTwoGibibytesLoadsNothing) {
     ASSERT_TRUE(file.write("var a=1;") == 8 && file.resize(qint64(1) << 31));
     file.close();
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
+    EXPECT_EQ(LIB_ReadLibraryFile(libraryFile()).problem, u"File too large"_s);
 }
 
 } // namespace

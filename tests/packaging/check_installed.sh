@@ -41,3 +41,10 @@ grep -q "$(readlink -f "$prefix/lib/quorv")/MATH.FNC" "$work/trace" ||
     fail "the installed program did not read its MATH.FNC"
 [[ -d "$work/.local/share/QUORV" ]] || fail "the library folder was not created"
 echo "installed program started, found MATH.FNC and showed its window"
+
+# The command line through the same link, with no display at all.
+cli() { env -i PATH=/usr/bin:/bin HOME="$work" "$prefix/bin/quorv" "$@"; }
+[[ "$(cli --calc '6*7')" == 42 ]] || fail "quorv --calc '6*7' did not print 42"
+[[ "$(cli --list MATH.FNC | head -n 1)" == "$(head -n 1 "$prefix/lib/quorv/MATH.FNC" | tr -d '\r')" ]] ||
+    fail "quorv --list MATH.FNC did not print the installed list"
+echo "the installed program ran from the command line without a display"

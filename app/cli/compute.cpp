@@ -1,0 +1,42 @@
+#include "compute.h"
+
+#include "calc.h"
+#include "sweep.h"
+
+namespace {
+
+// The core gives a failure as the text the input box appends: a line break,
+// then the description.
+QString Description(const std::u16string& appended) {
+    QString text = QString::fromStdU16String(appended);
+    if (text.startsWith(u'\n'))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
+                        const CliOptions& options) {
+    const SimpleOutcome outcome = CALC_Simple(
+        eval, library.toStdU16String(), options.expression.toStdU16String(), options.formatIndex);
+    if (outcome.failed)
+        return {true, Description(outcome.text)};
+    return {false, QString::fromStdU16String(outcome.text)};
+}
+
+std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
+                                 const CliOptions& options) {
+    const SweepJob job{library.toStdU16String(),
+                       options.expression.toStdU16String(),
+                       options.formatIndex,
+                       options.x.from,
+                       options.x.to,
+                       options.y.from,
+                       options.y.to,
+                       options.fold};
+    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job);
+    if (failure)
+        return Description(*failure);
+    return std::nullopt;
+}

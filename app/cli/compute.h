@@ -1,0 +1,26 @@
+#pragma once
+
+#include "options.h"
+
+#include <QString>
+#include <optional>
+
+namespace JsEvaluator {
+class JsEval;
+} // namespace JsEvaluator
+
+// Every call into the evaluation core that the command line makes.
+
+struct CliCalcOutcome {
+    bool failed;
+    QString text; // the text the input box would show, or the failure's description
+};
+
+// One Simple Mode evaluation of the options' expression.
+CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
+                        const CliOptions& options);
+
+// One sweep into the result store, as the window's Calc runs it. The failure's description when one
+// ended it early; the points computed before it stay, as the window shows them.
+std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
+                                 const CliOptions& options);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "threshold.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// What one run from the command line does.
+enum class CliTask { Help, Version, Calc, Sweep, List };
+
+// A range as the two range fields would hold it.
+struct CliRange {
+    double from = 0;
+    double to = 1;
+};
+
+// The options of one run, read and checked.
+struct CliOptions {
+    CliTask task = CliTask::Help;
+    QString helpText;
+    QString expression; // --calc or --sweep
+    int formatIndex = 0;
+    CliRange x;
+    CliRange y;
+    bool fold = false;
+    int row = 0;
+    ThresholdMode thresholdMode = ThresholdMode::Off;
+    int32_t thresholdLevel = 0;
+    // Files to write: empty for none, "-" for standard output.
+    QString exportPath;
+    QString mapPath;
+    QString graphPath;
+    std::optional<QString> libraryPath; // the user's QUORV.JS when not given
+    QString listName;
+};

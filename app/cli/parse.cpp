@@ -1,0 +1,258 @@
+#include "parse.h"
+
+#include "fields.h"
+#include "formats.h"
+#include "store.h"
+#include "threshold.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Bad usage found while reading the values; carries the line to show.
+struct UsageError {
+    QString problem;
+};
+
+// The options, each described in one line of the help.
+struct Options {
+    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Show this help and exit."_s};
+    QCommandLineOption version{{u"v"_s, u"version"_s}, u"Show the version and exit."_s};
+    QCommandLineOption calc{u"calc"_s, u"Evaluate EXPR once and print the result."_s, u"EXPR"_s};
+    QCommandLineOption sweep{u"sweep"_s, u"Evaluate EXPR of x and y over the grid."_s, u"EXPR"_s};
+    QCommandLineOption x{u"x"_s, u"Range of x (default 0:1)."_s, u"FROM:TO"_s};
+    QCommandLineOption y{u"y"_s, u"Range of y (default 0:1)."_s, u"FROM:TO"_s};
+    QCommandLineOption fold{u"fold"_s, u"Fold the values through tanh before drawing."_s};
+    QCommandLineOption format{u"format"_s, u"Number format 0-6, or its text (default %.8g)."_s,
+                              u"N"_s};
+    QCommandLineOption row{u"row"_s, u"Row of the 1D graph and export, 0-100 (default 0)."_s,
+                           u"N"_s};
+    QCommandLineOption exportFile{u"export"_s, u"Write the row as text; - is standard output."_s,
+                                  u"FILE"_s};
+    QCommandLineOption map{u"map"_s, u"Write the 2D map as a PNG picture."_s, u"FILE.png"_s};
+    QCommandLineOption graph{u"graph"_s, u"Write the 1D graph as a PNG picture."_s, u"FILE.png"_s};
+    QCommandLineOption threshold{
+        u"threshold"_s, u"Tint the map below/above LEVEL (default none)."_s, u"lt|gt:LEVEL"_s};
+    QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
+    QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
+                            u"NAME.FNC"_s};
+
+    std::vector<const QCommandLineOption*> All() const {
+        return {&help, &version,    &calc, &sweep, &x,         &y,       &fold, &format,
+                &row,  &exportFile, &map,  &graph, &threshold, &library, &list};
+    }
+};
+
+QString Shown(const QCommandLineOption& option) {
+    return u"--"_s + option.names().constLast();
+}
+
+[[noreturn]] void Bad(const QString& problem) {
+    throw UsageError{problem};
+}
+
+int IntegerIn(const QString& text, int low, int high, const QString& what) {
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (!isNumber || value < low || value > high)
+        Bad(u"%1: '%2' is not a whole number from %3 to %4"_s.arg(what, text).arg(low).arg(high));
+    return value;
+}
+
+int FormatIndex(const QString& text) {
+    for (int index = 0; index < FORMAT_COUNT; ++index) {
+        if (text == QString::number(index) || text == QLatin1String(CALC_Formats[index]))
+            return index;
+    }
+    QStringList formats;
+    for (const char* format : CALC_Formats)
+        formats.append(QLatin1String(format));
+    Bad(u"--format: '%1' is neither 0 to %2 nor one of %3"_s.arg(text)
+            .arg(FORMAT_COUNT - 1)
+            .arg(formats.join(u' ')));
+}
+
+// A number as a range field takes it: rounded to its decimals, within its bounds.
+double FieldValue(const QString& text, const QString& what) {
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool isNumber = false;
+    double value = numbers.toDouble(text, &isNumber);
+    if (isNumber)
+        value = QString::number(value, 'f', RANGE_FIELD_DECIMALS).toDouble();
+    if (!isNumber || !(std::fabs(value) <= RANGE_FIELD_LIMIT))
+        Bad(u"%1: '%2' is not a number from %3 to %4"_s.arg(what, text)
+                .arg(-RANGE_FIELD_LIMIT)
+                .arg(RANGE_FIELD_LIMIT));
+    return value;
+}
+
+CliRange Range(const QString& text, const QString& what) {
+    const QStringList ends = text.split(u':');
+    if (ends.size() != 2)
+        Bad(u"%1: '%2' is not a range FROM:TO"_s.arg(what, text));
+    return {FieldValue(ends[0], what), FieldValue(ends[1], what)};
+}
+
+// "lt:LEVEL" or "gt:LEVEL", named as the threshold button's captions.
+void Threshold(const QString& text, CliOptions& options) {
+    const QStringList parts = text.split(u':');
+    if (parts.size() == 2) {
+        for (ThresholdMode mode = GRAPH_NextMode(ThresholdMode::Off); GRAPH_ModeUsesLevel(mode);
+             mode = GRAPH_NextMode(mode)) {
+            if (parts[0].compare(QLatin1String(GRAPH_ModeCaption(mode)), Qt::CaseInsensitive) ==
+                0) {
+                options.thresholdMode = mode;
+                options.thresholdLevel =
+                    IntegerIn(parts[1], 0, GRAPH_LEVEL_TOP, u"--threshold level"_s);
+                return;
+            }
+        }
+    }
+    Bad(u"--threshold: '%1' is neither lt:LEVEL nor gt:LEVEL"_s.arg(text));
+}
+
+QString FileName(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    const QString name = parser.value(option);
+    if (name.isEmpty())
+        Bad(Shown(option) + u": no file name given"_s);
+    return name;
+}
+
+// The one task asked for; nullopt when none is.
+std::optional<CliTask> Task(const QCommandLineParser& parser, const Options& o) {
+    const std::pair<const QCommandLineOption*, CliTask> tasks[] = {
+        {&o.calc, CliTask::Calc}, {&o.sweep, CliTask::Sweep}, {&o.list, CliTask::List}};
+    std::optional<CliTask> chosen;
+    for (const auto& [option, task] : tasks) {
+        if (!parser.isSet(*option))
+            continue;
+        if (chosen)
+            Bad(u"give only one of --calc, --sweep and --list"_s);
+        chosen = task;
+    }
+    return chosen;
+}
+
+// Each option that only means something beside one of some others.
+void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
+    const std::vector<const QCommandLineOption*> sweep = {&o.sweep};
+    const std::vector<const QCommandLineOption*> evaluation = {&o.calc, &o.sweep};
+    const std::pair<const QCommandLineOption*, std::vector<const QCommandLineOption*>> needs[] = {
+        {&o.x, sweep},           {&o.y, sweep},
+        {&o.fold, sweep},        {&o.row, sweep},
+        {&o.exportFile, sweep},  {&o.map, sweep},
+        {&o.graph, sweep},       {&o.threshold, {&o.map}},
+        {&o.format, evaluation}, {&o.library, evaluation},
+    };
+    for (const auto& [option, companions] : needs) {
+        const auto given = [&](const QCommandLineOption* other) { return parser.isSet(*other); };
+        if (!parser.isSet(*option) || std::any_of(companions.begin(), companions.end(), given))
+            continue;
+        QStringList names;
+        for (const QCommandLineOption* companion : companions)
+            names.append(Shown(*companion));
+        Bad(Shown(*option) + u" needs "_s + names.join(u" or "_s));
+    }
+}
+
+void CheckOnce(const QCommandLineParser& parser, const Options& o) {
+    for (const QCommandLineOption* option : o.All()) {
+        if (parser.values(*option).size() > 1)
+            Bad(Shown(*option) + u" is given more than once"_s);
+    }
+}
+
+// Two outputs into one file would leave only the last.
+void CheckOutputsDiffer(const QCommandLineParser& parser, const Options& o) {
+    const QCommandLineOption* outputs[] = {&o.exportFile, &o.map, &o.graph};
+    const auto target = [&](const QCommandLineOption* option) {
+        const QString name = parser.value(*option);
+        return name == u"-"_s ? name : QFileInfo(name).absoluteFilePath();
+    };
+    for (size_t a = 0; a < std::size(outputs); ++a) {
+        for (size_t b = a + 1; b < std::size(outputs); ++b) {
+            if (parser.isSet(*outputs[a]) && parser.isSet(*outputs[b]) &&
+                target(outputs[a]) == target(outputs[b]))
+                Bad(u"%1 and %2 both write '%3'"_s.arg(Shown(*outputs[a]), Shown(*outputs[b]),
+                                                       parser.value(*outputs[a])));
+        }
+    }
+}
+
+CliOptions Read(const QCommandLineParser& parser, const Options& o) {
+    CliOptions options;
+    if (parser.isSet(o.help)) {
+        options.task = CliTask::Help;
+        options.helpText = parser.helpText();
+        return options;
+    }
+    if (parser.isSet(o.version)) {
+        options.task = CliTask::Version;
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        Bad(u"unexpected argument '%1'"_s.arg(parser.positionalArguments().constFirst()));
+    CheckOnce(parser, o);
+    const std::optional<CliTask> task = Task(parser, o);
+    CheckCompanions(parser, o);
+    if (!task)
+        Bad(u"nothing to do: give --calc, --sweep or --list"_s);
+    options.task = *task;
+    CheckOutputsDiffer(parser, o);
+
+    options.expression = parser.value(options.task == CliTask::Calc ? o.calc : o.sweep);
+    if (parser.isSet(o.format))
+        options.formatIndex = FormatIndex(parser.value(o.format));
+    if (parser.isSet(o.x))
+        options.x = Range(parser.value(o.x), Shown(o.x));
+    if (parser.isSet(o.y))
+        options.y = Range(parser.value(o.y), Shown(o.y));
+    options.fold = parser.isSet(o.fold);
+    if (parser.isSet(o.row))
+        options.row = IntegerIn(parser.value(o.row), 0, GRID_SIZE - 1, Shown(o.row));
+    if (parser.isSet(o.threshold))
+        Threshold(parser.value(o.threshold), options);
+    const std::pair<const QCommandLineOption*, QString*> files[] = {
+        {&o.exportFile, &options.exportPath},
+        {&o.map, &options.mapPath},
+        {&o.graph, &options.graphPath},
+    };
+    for (const auto& [option, path] : files) {
+        if (parser.isSet(*option))
+            *path = FileName(parser, *option);
+    }
+    if (parser.isSet(o.library))
+        options.libraryPath = FileName(parser, o.library);
+    if (parser.isSet(o.list))
+        options.listName = FileName(parser, o.list);
+    return options;
+}
+
+} // namespace
+
+CliParsed CLI_Parse(const QStringList& arguments) {
+    const Options options;
+    QCommandLineParser parser;
+    // "-platform" is then one unknown option, not eight unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        u"Quorv, calculator and function plotter. Without options it opens its window."_s);
+    for (const QCommandLineOption* option : options.All())
+        parser.addOption(*option);
+    if (!parser.parse(arguments))
+        return {{}, parser.errorText()};
+    try {
+        return {Read(parser, options), QString()};
+    } catch (const UsageError& error) {
+        return {{}, error.problem};
+    }
+}

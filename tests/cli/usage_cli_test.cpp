@@ -1,0 +1,197 @@
+// Bad usage, failing outputs, help and runs without a display, through the
+// real program.
+#include "program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Each run works in a folder of the test's own, where outputs would land.
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override { start.folder = folder.path(); }
+
+    ProgramRun Run(const QStringList& arguments) const { return RunProgram(arguments, start); }
+    QStringList Written() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir folder;
+    ProgramStart start;
+};
+
+TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{u"--bogus"_s}, "Unknown option 'bogus'"},
+        {{u"-platform"_s, u"offscreen"_s}, "Unknown option 'platform'"},
+        {{u"--calc"_s}, "Missing value after '--calc'"},
+        {{u"--calc"_s, u"1"_s, u"extra"_s}, "unexpected argument 'extra'"},
+        {{u"--"_s}, "nothing to do"},
+        {{u"--calc"_s, u"1"_s, u"--sweep"_s, u"x"_s}, "only one of --calc, --sweep and --list"},
+        {{u"--export"_s, u"out.txt"_s}, "--export needs --sweep"},
+        {{u"--calc"_s, u"1"_s, u"--export"_s, u"out.txt"_s}, "--export needs --sweep"},
+        {{u"--calc"_s, u"1"_s, u"--x"_s, u"0:1"_s}, "--x needs --sweep"},
+        {{u"--list"_s, u"MATH.FNC"_s, u"--format"_s, u"1"_s}, "--format needs --calc or --sweep"},
+        {{u"--sweep"_s, u"x"_s, u"--threshold"_s, u"lt:5"_s}, "--threshold needs --map"},
+        {{u"--sweep"_s, u"x"_s, u"--x"_s, u"1"_s}, "--x: '1' is not a range"},
+        {{u"--sweep"_s, u"x"_s, u"--y"_s, u"0:1:2"_s}, "--y: '0:1:2' is not a range"},
+        {{u"--sweep"_s, u"x"_s, u"--x"_s, u"a:1"_s}, "--x: 'a' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--x"_s, u"0:1,5"_s}, "--x: '1,5' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--y"_s, u"-100000.0001:0"_s}, "is not a number from -100000"},
+        {{u"--sweep"_s, u"x"_s, u"--x"_s, u"nan:1"_s}, "--x: 'nan' is not a number"},
+        {{u"--calc"_s, u"1"_s, u"--format"_s, u"7"_s}, "--format: '7'"},
+        {{u"--calc"_s, u"1"_s, u"--format"_s, u"%d"_s}, "--format: '%d'"},
+        {{u"--sweep"_s, u"x"_s, u"--row"_s, u"101"_s}, "--row: '101' is not a whole number"},
+        {{u"--sweep"_s, u"x"_s, u"--row"_s, u"1.5"_s}, "--row: '1.5'"},
+        {{u"--sweep"_s, u"x"_s, u"--map"_s, u"m.png"_s, u"--threshold"_s, u"lt:256"_s},
+         "--threshold level: '256'"},
+        {{u"--sweep"_s, u"x"_s, u"--map"_s, u"m.png"_s, u"--threshold"_s, u"eq:5"_s},
+         "--threshold: 'eq:5'"},
+        {{u"--sweep"_s, u"x"_s, u"--row"_s, u"1"_s, u"--row"_s, u"2"_s}, "--row is given more"},
+        {{u"--sweep"_s, u"x"_s, u"--map"_s, u"p.png"_s, u"--graph"_s, u"./p.png"_s},
+         "--map and --graph both write"},
+        {{u"--sweep"_s, u"x"_s, u"--export"_s, u"-"_s, u"--map"_s, u"-"_s},
+         "--export and --map both write '-'"},
+        {{u"--sweep"_s, u"x"_s, u"--export"_s, u""_s}, "--export: no file name"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        const QString said = c.arguments.join(u' ');
+        EXPECT_EQ(run.status, 2) << said.toStdString();
+        EXPECT_EQ(run.out, QByteArray()) << said.toStdString();
+        const QString line = OnlyLine(run.err);
+        EXPECT_TRUE(line.startsWith(u"QUORV64: "_s) && line.contains(QString::fromUtf8(c.says)))
+            << said.toStdString() << " -> " << line.toStdString();
+    }
+    EXPECT_EQ(Written(), QStringList());
+}
+
+TEST_F(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithTheReason) {
+    QFile plain(folder.filePath(u"plain"_s));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const ProgramRun run = Run({u"--sweep"_s, u"x*y"_s, u"--export"_s, u"missing/row.txt"_s,
+                                u"--map"_s, u"plain/map.png"_s, u"--graph"_s, u"graph.png"_s});
+    EXPECT_EQ(run.status, 1);
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(u"missing/row.txt"_s) &&
+                lines[0].contains(u"No such file or directory"_s))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"plain/map.png"_s) && lines[1].contains(u"Not a directory"_s))
+        << lines[1].toStdString();
+    // The output that could be written is there all the same, whole.
+    EXPECT_EQ(Written(), (QStringList{u"graph.png"_s, u"plain"_s}));
+    EXPECT_EQ(QImage(folder.filePath(u"graph.png"_s)).size(), QSize(202, 202));
+}
+
+TEST_F(CommandLine, AStandardOutputThatFailsGivesStatusOne) {
+    start.outputFile = u"/dev/full"_s;
+    for (const QStringList& arguments :
+         {QStringList{u"--calc"_s, u"1"_s}, QStringList{u"--help"_s},
+          QStringList{u"--sweep"_s, u"x"_s, u"--export"_s, u"-"_s}}) {
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(OnlyLine(run.err).contains(u"standard output: No space left on device"_s))
+            << run.err.toStdString();
+    }
+}
+
+TEST_F(CommandLine, TheExportOnStandardOutputIsTheFilesBytes) {
+    const QStringList sweep = {u"--sweep"_s, u"x/(y-0.5)"_s, u"--row"_s, u"50"_s};
+    const ProgramRun toFile = Run(sweep + QStringList{u"--export"_s, u"row.txt"_s});
+    const ProgramRun toOutput = Run(sweep + QStringList{u"--export"_s, u"-"_s});
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(toOutput.status, 0);
+    QFile file(folder.filePath(u"row.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 103);
+    EXPECT_EQ(toOutput.out, bytes);
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+    const ProgramRun help = Run({u"--help"_s});
+    EXPECT_EQ(help.status, 0);
+    const QString text = QString::fromUtf8(help.out);
+    EXPECT_TRUE(text.startsWith(u"Usage: "_s)) << help.out.toStdString();
+    // One line per option, each option with its line, defaults shown.
+    const QStringList lines = text.section(u"Options:\n"_s, 1).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(u"  -"_s) && line.size() <= 80) << line.toStdString();
+    for (const QString& option :
+         {u"--calc <EXPR>"_s, u"--sweep <EXPR>"_s, u"-x <FROM:TO>"_s, u"-y <FROM:TO>"_s,
+          u"--fold"_s, u"--format <N>"_s, u"--row <N>"_s, u"--export <FILE>"_s,
+          u"--map <FILE.png>"_s, u"--graph <FILE.png>"_s, u"--threshold"_s, u"--library <FILE>"_s,
+          u"--list <NAME.FNC>"_s, u"--help"_s, u"--version"_s}) {
+        EXPECT_EQ(lines.filter(option).size(), 1) << option.toStdString();
+    }
+    for (const QString& shown : {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+
+    const ProgramRun version = Run({u"--version"_s});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(QRegularExpression(u"^Quorv \\d+\\.\\d\\d\\n$"_s)
+                    .match(QString::fromUtf8(version.out))
+                    .hasMatch())
+        << version.out.toStdString();
+}
+
+// Numbers read and written with a point whatever the user's locale, as in the
+// window.
+TEST_F(CommandLine, NumbersIgnoreTheUsersLocale) {
+    start.environment.insert(u"LC_ALL"_s, u"de_DE.UTF-8"_s);
+    EXPECT_EQ(Run({u"--calc"_s, u"3/2"_s, u"--format"_s, u"1"_s}).out, "1.50000000\n");
+    const ProgramRun sweep =
+        Run({u"--sweep"_s, u"x*10"_s, u"--x"_s, u"-0.5:1.5"_s, u"--export"_s, u"-"_s});
+    EXPECT_EQ(sweep.status, 0) << sweep.err.toStdString();
+    EXPECT_TRUE(sweep.out.contains("\r\n-5,\t// ,-0.50000000\r\n-4.8,\t// ,-0.48000000\r\n"))
+        << sweep.out.left(200).toStdString();
+}
+
+// No window system is needed, nor touched: with the X11 platform forced onto
+// a display that does not exist, opening a connection would end the program.
+TEST_F(CommandLine, RunsWithoutADisplay) {
+    const QStringList sweep = {u"--sweep"_s, u"Math.hypot(x, y)"_s, u"--map"_s,    u"map.png"_s,
+                               u"--graph"_s, u"graph.png"_s,        u"--export"_s, u"row.txt"_s};
+    const auto withDisplay = [](const QString& platform, const QString& display) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        environment.remove(u"DISPLAY"_s);
+        if (!platform.isEmpty())
+            environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+        if (!display.isEmpty())
+            environment.insert(u"DISPLAY"_s, display);
+        return environment;
+    };
+    for (const QProcessEnvironment& environment :
+         {withDisplay({}, {}), withDisplay(u"xcb"_s, u":31999"_s)}) {
+        start.environment = environment;
+        for (const QString& name : Written())
+            ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+        const ProgramRun calc = Run({u"--calc"_s, u"6*7"_s});
+        EXPECT_EQ(calc.status, 0) << calc.err.toStdString();
+        EXPECT_EQ(calc.out, "42\n");
+        const ProgramRun run = Run(sweep);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+        EXPECT_EQ(QImage(folder.filePath(u"map.png"_s)).size(), QSize(202, 202));
+        EXPECT_EQ(QImage(folder.filePath(u"graph.png"_s)).size(), QSize(202, 202));
+        EXPECT_TRUE(QFile::exists(folder.filePath(u"row.txt"_s)));
+    }
+}
+
+} // namespace
