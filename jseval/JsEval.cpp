@@ -12,6 +12,10 @@ std::u16string JsEval::Eval(const std::u16string& script) {
     return impl_->sandbox->Evaluate(script);
 }
 
+std::optional<std::u16string> JsEval::CompileFailure(const std::u16string& script) {
+    return impl_->sandbox->CompileFailure(script);
+}
+
 void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace JsEvaluator {
@@ -53,6 +54,10 @@ public:
     // Runs the whole script with fresh declarations and returns String() of
     // its completion value. Throws JsError.
     std::u16string Eval(const std::u16string& script);
+
+    // The description of the failure to compile script, as an evaluation would
+    // report it, or nothing when it compiles. Runs nothing.
+    std::optional<std::u16string> CompileFailure(const std::u16string& script);
 
     // Compiles `library;var x=<x>; var y=<y>;expression` once for a whole sweep.
     // Returns nullptr where the compiled form could read differently from the
