@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace MIRTAL {
 
@@ -37,6 +39,31 @@ protected:
         return !typesTab;
     }
 };
+
+// Word-boundary wrapping looks through a line for its next break, so a line
+// with none takes time that grows with the square of its length to lay out:
+// about 10 ms at this length, seconds at 64 Ki characters, minutes at a MiB.
+// A box wraps anywhere while it holds a line longer than this.
+constexpr int LONG_LINE = 4096;
+
+bool HoldsLongLine(const QTextDocument* document) {
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        if (block.length() > LONG_LINE)
+            return true;
+    return false;
+}
+
+// Chooses the wrap mode before the box lays out a change: the document tells
+// of it before its layout does.
+void GuardWrapping(QPlainTextEdit* box) {
+    QObject::connect(box->document(), &QTextDocument::contentsChange, box, [box] {
+        const QTextOption::WrapMode mode = HoldsLongLine(box->document())
+                                               ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (box->wordWrapMode() != mode)
+            box->setWordWrapMode(mode);
+    });
+}
 
 } // namespace
 
@@ -111,9 +138,8 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Expressions often have no word breaks; looking for one in a long line
-    // costs the layout time that grows with the square of its length.
-    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    GuardWrapping(box);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }
