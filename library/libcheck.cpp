@@ -63,8 +63,8 @@ Place InLibrary(const QString& library, Place place) {
     return place;
 }
 
-// The description's lines joined by spaces, its last line, the place of a
-// syntax error, counted anew.
+// The description on one line, with the place that ends a syntax error's
+// description counted anew in the library.
 QString OneLine(const QString& library, const QString& description) {
     static const QRegularExpression placeLine(QStringLiteral(R"(^@(\d+):(\d+)$)"));
     QStringList lines = description.split(u'\n');
