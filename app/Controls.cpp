@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace MIRTAL {
 
@@ -38,6 +40,39 @@ protected:
         return !typesTab;
     }
 };
+
+// Word-boundary wrapping looks through a line for its next break, so a line
+// with none takes time that grows with the square of its length to lay out:
+// under 10 ms at this length, a quarter of a second at 32 Ki characters,
+// minutes at a MiB.
+// A box wraps anywhere while it holds a line longer than this.
+constexpr int LONG_LINE = 4096;
+
+// Whether a line from `block` up to `end` is longer than LONG_LINE.
+bool AnyLongLine(QTextBlock block, const QTextBlock& end) {
+    for (; block.isValid() && block != end; block = block.next())
+        if (block.length() - 1 > LONG_LINE) // the length counts the line's end
+            return true;
+    return false;
+}
+
+// Chooses the wrap mode before the box lays out a change: the document tells
+// of it before its layout does. A change of mode lays the text out once more.
+void GuardWrapping(QPlainTextEdit* box) {
+    QObject::connect(
+        box->document(), &QTextDocument::contentsChange, box, [box](int from, int, int added) {
+            const QTextDocument* document = box->document();
+            const bool anywhere = box->wordWrapMode() == QTextOption::WrapAnywhere;
+            // Only the changed lines can have grown too long; the line that
+            // was too long may be any.
+            const bool longLine = anywhere ? AnyLongLine(document->firstBlock(), QTextBlock())
+                                           : AnyLongLine(document->findBlock(from),
+                                                         document->findBlock(from + added).next());
+            if (longLine != anywhere)
+                box->setWordWrapMode(longLine ? QTextOption::WrapAnywhere
+                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        });
+}
 
 } // namespace
 
@@ -111,9 +146,8 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Expressions often have no word breaks; looking for one in a long line
-    // costs the layout time that grows with the square of its length.
-    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    GuardWrapping(box);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }

@@ -29,7 +29,8 @@ QSlider* MakeSlider(QWidget* parent, const char* name, int maximum, int pageStep
 // A drop-down list the user can only choose from.
 QComboBox* MakeList(QWidget* parent, const char* name);
 
-// A multi-line box that wraps at its width.
+// A multi-line box that wraps at its width, between words where it can, and
+// anywhere while it holds a line too long to look for words in.
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name);
 
 // A read-only readout: never focused, no shortcut menu, no editing keys, no

@@ -25,6 +25,7 @@ MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget
     eval = makeEvaluator();
     equation.clear();
     equation_prev.clear();
+    CheckLibrary();
     TXT_IN->setFocus();
 }
 

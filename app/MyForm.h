@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JsEval.h"
+#include "libcheck.h"
 
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +75,7 @@ private:
     void MakePictures();
     void ScanListFiles();
     void LoadLibrary();
+    void CheckLibrary();
 
     // Calc
     void BTN_CALC_Click();
@@ -96,6 +99,8 @@ private:
     void BTN_INS_Click();
     void CHK_EditLib_CheckedChanged();
     void RefillFunctions();
+    // Trims the history and appends the line on a line of its own.
+    void AddHistoryLine(const std::optional<QString>& line);
 
     // Exchange
     void SetUpExportDialog();
@@ -166,6 +171,8 @@ private:
 
     QPlainTextEdit* TXT_Library = nullptr;
     QCheckBox* CHK_EditLib = nullptr;
+    // What the last check of the library found.
+    LibraryFailure library_failure;
 };
 
 } // namespace MIRTAL

@@ -43,11 +43,33 @@ void MyForm::BTN_INS_Click() {
 }
 
 void MyForm::LoadLibrary() {
+    TXT_Library->setPlaceholderText(LIB_EmptyLibraryNote());
     TXT_Library->setPlainText(LIB_LoadUserLibrary());
 }
 
+void MyForm::CheckLibrary() {
+    library_failure = LIB_CheckLibrary(*eval, TXT_Library->toPlainText());
+    AddHistoryLine(LIB_LoadedLibraryLine(library_failure));
+}
+
 void MyForm::CHK_EditLib_CheckedChanged() {
-    TXT_Library->setReadOnly(!CHK_EditLib->isChecked());
+    const bool editing = CHK_EditLib->isChecked();
+    TXT_Library->setReadOnly(!editing);
+    if (editing)
+        return;
+    const LibraryFailure failure = LIB_CheckLibrary(*eval, TXT_Library->toPlainText());
+    AddHistoryLine(LIB_EditedLibraryLine(library_failure, failure));
+    library_failure = failure;
+}
+
+void MyForm::AddHistoryLine(const std::optional<QString>& line) {
+    if (!line)
+        return;
+    TrimHistory();
+    const QString history = TXT_MSG->toPlainText();
+    const bool onItsOwnLine = history.isEmpty() || history.endsWith(u'\n');
+    AppendText(TXT_MSG, onItsOwnLine ? *line : u'\n' + *line);
+    TXT_MSG->moveCursor(QTextCursor::End);
 }
 
 } // namespace MIRTAL

@@ -88,8 +88,8 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     // The library must end in ordinary code: followed by ";" it compiles,
     // followed by ";)" it does not (no open comment, string, template or
     // regular expression swallows the prelude).
-    if (MayReveal(library) || MayReveal(expression) || !eval.Compiles(library + u";") ||
-        eval.Compiles(library + u";)"))
+    if (MayReveal(library) || MayReveal(expression) || eval.CompileFailure(library + u";") ||
+        !eval.CompileFailure(library + u";)"))
         return nullptr;
     std::random_device seed;
     std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());

@@ -12,8 +12,8 @@ std::u16string JsEval::Eval(const std::u16string& script) {
     return impl_->sandbox->Evaluate(script);
 }
 
-bool JsEval::Compiles(const std::u16string& script) {
-    return impl_->sandbox->Compiles(script);
+std::optional<std::u16string> JsEval::CompileFailure(const std::u16string& script) {
+    return impl_->sandbox->CompileFailure(script);
 }
 
 void JsEval::SetLimits(const Limits& limits) {

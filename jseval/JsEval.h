@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ public:
     // its completion value. Throws JsError.
     std::u16string Eval(const std::u16string& script);
 
-    // Whether the script compiles. Runs nothing.
-    bool Compiles(const std::u16string& script);
+    // The description of the failure to compile script, as an evaluation would
+    // report it, or nothing when it compiles. Runs nothing.
+    std::optional<std::u16string> CompileFailure(const std::u16string& script);
 
     // Compiles the script once for many runs, in each of which every bound
     // name stands for a number given to that run. The names are found behind

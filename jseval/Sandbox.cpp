@@ -126,12 +126,12 @@ std::u16string Sandbox::Evaluate(const std::u16string& script) {
     });
 }
 
-bool Sandbox::Compiles(const std::u16string& script) {
+std::optional<std::u16string> Sandbox::CompileFailure(const std::u16string& script) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
-    const bool compiles = CompileScript(cx, script) != nullptr;
-    JS_ClearPendingException(cx);
-    return compiles;
+    if (CompileScript(cx, script))
+        return std::nullopt;
+    return TakePendingErrorText(cx);
 }
 
 std::shared_ptr<const CompiledScript>

@@ -3,6 +3,7 @@
 #include "JsEval.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ public:
     // The completion value of the script as text. Throws JsError.
     std::u16string Evaluate(const std::u16string& script);
 
-    bool Compiles(const std::u16string& script);
+    // Why the script does not compile, described as Evaluate would; nothing
+    // when it compiles.
+    std::optional<std::u16string> CompileFailure(const std::u16string& script);
     // Compiles a script that reads `boundNames` as numbers given to each run.
     // Throws JsError when the script does not compile.
     std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,

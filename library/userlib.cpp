@@ -24,6 +24,16 @@ QString LIB_UserLibraryPath() {
     return dataFolder + QStringLiteral("/QUORV/QUORV.JS");
 }
 
+QString LIB_EmptyLibraryNote() {
+    QString path = LIB_UserLibraryPath();
+    if (path.isEmpty())
+        return QString();
+    const QString home = QDir::homePath();
+    if (home != QDir::rootPath() && path.startsWith(home + u'/'))
+        path.replace(0, home.size(), u'~');
+    return path + QStringLiteral(" is empty or missing");
+}
+
 QString LIB_LoadUserLibrary() {
     const QString path = LIB_UserLibraryPath();
     if (path.isEmpty())

@@ -15,6 +15,10 @@ struct LibraryText {
 // is not read.
 LibraryText LIB_ReadLibraryFile(const QString& path);
 
+// What the Library page shows while it is empty: where the library file is,
+// as the user would type it ("~" for the home folder). Empty when unknown.
+QString LIB_EmptyLibraryNote();
+
 // Creates the QUORV folder when absent and returns the library text: the
 // file's bytes up to the first NUL, decoded; empty when there is none.
 QString LIB_LoadUserLibrary();

@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +22,31 @@ TEST_F(LibraryWindow, FirstRunMakesTheEmptyLibraryFolder) {
     EXPECT_EQ(Text("TXT_Library"), QString());
     EXPECT_TRUE(Find<QPlainTextEdit>("TXT_Library")->isReadOnly());
     EXPECT_FALSE(Find<QCheckBox>("CHK_EditLib")->isChecked());
+}
+
+// The empty box says where the library file would be, in the box itself.
+TEST_F(LibraryWindow, EmptyLibraryPageSaysWhereTheFileIs) {
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dataHome.path()));
+    qunsetenv("XDG_DATA_HOME");
+    Open();
+    qputenv("HOME", savedHome);
+    auto* library = Find<QPlainTextEdit>("TXT_Library");
+    EXPECT_EQ(library->placeholderText(), u"~/.local/share/QUORV/QUORV.JS is empty or missing"_s);
+
+    Find<QTabWidget>("TAB")->setCurrentIndex(3);
+    const auto inkOf = [library] {
+        const QImage shot = library->viewport()->grab().toImage();
+        const QRgb paper = shot.pixel(shot.width() - 1, shot.height() - 1);
+        qsizetype ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += shot.pixel(x, y) != paper;
+        return ink;
+    };
+    EXPECT_GT(inkOf(), 0) << "the note shows while the box is read-only and empty";
+    library->setPlainText(u" "_s);
+    EXPECT_EQ(inkOf(), 0) << "and goes once there is text";
 }
 
 TEST_F(LibraryWindow, LibraryWithCrLfShowsLinesAndServesEvaluations) {

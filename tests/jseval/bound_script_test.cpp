@@ -65,10 +65,10 @@ TEST(BoundScriptTest, OutlivesItsEvaluator) {
     EXPECT_EQ(RunWith(*script, 3, 1), u"10");
 }
 
-TEST(BoundScriptTest, CompilesTellsWithoutRunning) {
+TEST(BoundScriptTest, CompileFailureTellsWithoutRunning) {
     JsEval eval;
-    EXPECT_TRUE(eval.Compiles(u"ran = true"));
-    EXPECT_FALSE(eval.Compiles(u"1+)"));
+    EXPECT_FALSE(eval.CompileFailure(u"ran = true"));
+    EXPECT_TRUE(eval.CompileFailure(u"1+)"));
     EXPECT_EQ(eval.Eval(u"typeof ran"), u"undefined");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -46,6 +47,27 @@ TEST_F(ErrorsTest, DescribeKindMessageAndCallTrace) {
         EXPECT_EQ(Evaluate(c.script), Failure(c.description)) << Utf8(c.script);
         EXPECT_EQ(eval.Eval(u"1+1"), u"2") << "after " << Utf8(c.script);
     }
+}
+
+TEST_F(ErrorsTest, CompileFailureIsWhatTheEvaluationWouldReport) {
+    const std::u16string broken[] = {
+        u"1+)",      u"var a = 1;\n  foo)",   u"function broken( {\n;", u"let a = 1; let a = 2;",
+        u"return 1", u"'\xa0\U0001D49C' + )",
+    };
+    for (const std::u16string& script : broken) {
+        const std::optional<std::u16string> failure = eval.CompileFailure(script);
+        ASSERT_TRUE(failure.has_value()) << Utf8(script);
+        EXPECT_EQ(Failure(*failure), Evaluate(script)) << Utf8(script);
+    }
+}
+
+// A script that compiles is not run: neither its effects nor its failures
+// nor its endless loops happen.
+TEST_F(ErrorsTest, CompileFailureRunsNothing) {
+    for (const std::u16string script :
+         {u"globalThis.ran = 1", u"throw new Error('ran')", u"while (true) {}", u""})
+        EXPECT_EQ(eval.CompileFailure(script), std::nullopt) << Utf8(script);
+    EXPECT_EQ(eval.Eval(u"typeof ran"), u"undefined");
 }
 
 std::vector<std::string> Lines(const std::u16string& text) {

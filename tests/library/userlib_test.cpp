@@ -73,6 +73,29 @@ TEST_F(UserLibrary, RelativeDataFolderLoadsNothing) {
     EXPECT_FALSE(QFileInfo::exists(u"relative"_s));
 }
 
+// The home folder reads "~" only for what lies inside it.
+TEST_F(UserLibrary, EmptyLibraryNoteShowsThePathAsTheUserWouldTypeIt) {
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.filePath(u"user"_s)));
+    const struct {
+        QString dataHome; // empty for the default under the home folder
+        QString note;
+    } cases[] = {
+        {QString(), u"~/.local/share/QUORV/QUORV.JS is empty or missing"_s},
+        {home.filePath(u"user/data"_s), u"~/data/QUORV/QUORV.JS is empty or missing"_s},
+        {home.filePath(u"user2"_s), home.filePath(u"user2/QUORV/QUORV.JS is empty or missing"_s)},
+        {u"relative"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        if (c.dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            useDataHome(c.dataHome);
+        EXPECT_EQ(LIB_EmptyLibraryNote(), c.note) << c.dataHome.toStdString();
+    }
+    qputenv("HOME", savedHome);
+}
+
 using LibraryCase = BytesCase<QString>;
 
 class UserLibraryText : public UserLibrary, public testing::WithParamInterface<LibraryCase> {};

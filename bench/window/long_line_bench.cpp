@@ -1,0 +1,94 @@
+// Times the layout of long lines without a break opportunity, in the boxes of
+// the real window and in a bare box of the input's width, for each wrap mode:
+// word-boundary layout of such a line grows with the square of its length,
+// which is why a box wraps anywhere while it holds a line past a threshold.
+#include "MyForm.h"
+#include "grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+double Milliseconds(QElapsedTimer& timer) {
+    const double ms = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    return ms;
+}
+
+// Lays out and paints what the box shows now.
+void Settle(QPlainTextEdit* box) {
+    box->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+const char* ModeName(QTextOption::WrapMode mode) {
+    return mode == QTextOption::WrapAnywhere ? "anywhere" : "words";
+}
+
+// Sets the text, then types one character at its end.
+void TimeLine(QPlainTextEdit* box, const QString& line, const char* what) {
+    QElapsedTimer timer;
+    timer.start();
+    box->setPlainText(line);
+    Settle(box);
+    const double set = Milliseconds(timer);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_1);
+    Settle(box);
+    std::printf("  %-30s %8lld chars, %-8s: set %8.1f ms, one key %8.1f ms\n", what,
+                static_cast<long long>(line.size()), ModeName(box->wordWrapMode()), set,
+                Milliseconds(timer));
+    box->clear();
+}
+
+void BareBoxes(qsizetype longest) {
+    std::printf("A bare box 240 pixels wide, the mode fixed:\n");
+    for (const QTextOption::WrapMode mode :
+         {QTextOption::WrapAtWordBoundaryOrAnywhere, QTextOption::WrapAnywhere}) {
+        QPlainTextEdit box;
+        box.resize(240, 50);
+        box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box.setWordWrapMode(mode);
+        box.show();
+        for (qsizetype length = 1024; length <= longest; length *= 2)
+            TimeLine(&box, QStringLiteral("1+").repeated(length / 2), "1+1+...");
+    }
+}
+
+void Window() {
+    std::printf("The window's input box, its mode chosen by what it holds:\n");
+    MIRTAL::MyForm form;
+    form.show();
+    auto* input = form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"));
+    for (const qsizetype length : {qsizetype{4094}, qsizetype{1} << 20})
+        TimeLine(input, QStringLiteral("1+").repeated(length / 2), "1+1+...");
+    const QString sum = QStringLiteral("1+").repeated(qsizetype{1} << 19) + u'0';
+    input->setPlainText(sum);
+    Settle(input);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC")), Qt::LeftButton);
+    Settle(input);
+    std::printf("  Calc of 1+1+...+0, 1 MiB on one line: %.1f ms, giving %s\n", Milliseconds(timer),
+                qPrintable(input->toPlainText().left(20)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+    CALC_Reset(ret_1d);
+    CALC_Reset(ret_2d);
+    // Word-boundary layout at 64 Ki characters already takes seconds.
+    BareBoxes(argc > 1 ? std::atoll(argv[1]) : 32768);
+    Window();
+    return 0;
+}
