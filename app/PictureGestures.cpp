@@ -87,8 +87,8 @@ void PictureGestures::Release(QMouseEvent* event) {
         return;
     }
     const bool ends = (drag == Drag::Box && event->button() == Qt::LeftButton) ||
-                      (drag == Drag::Pan && (event->button() == Qt::MiddleButton ||
-                                             event->button() == Qt::LeftButton));
+                      (drag == Drag::Pan &&
+                       (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton));
     if (!ends)
         return;
     drag_ = Drag::None;
