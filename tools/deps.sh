@@ -10,8 +10,9 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev libmozjs-102-dev
 test_packages=(libgtest-dev clang-format
                # The definitions the tests' comma-decimal locale is compiled from.
                locales
-               # The tests of the installed program and of the Debian package.
-               dpkg-dev desktop-file-utils appstream xvfb xauth xdotool strace)
+               # The tests of the installed program and of the Debian package;
+               # cpack reads the package's dependencies with dpkg-dev and file.
+               dpkg-dev file desktop-file-utils appstream xvfb xauth xdotool strace)
 
 case "${1:-}" in
     run) packages=("${run_packages[@]}") ;;
