@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quorv into ./build and starts it.
+# Installs what building and running need when missing, builds Quorv into
+# ./build and starts it. No tests, benchmarks or fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/deps.sh
+tools/deps.sh run
 
 build=build
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DQUORV_BENCHMARKS=OFF -DQUORV_FUZZ=OFF
 cmake --build "$build" --target QUORV64 -j"$(nproc)"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quorv and runs every test.
+# Installs what is missing, builds Quorv, its tests and benchmarks, and runs
+# every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/deps.sh
+tools/deps.sh test
 
 echo "Checking formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run --Werror
 
 build=build
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DQUORV_BENCHMARKS=ON -DQUORV_FUZZ=OFF
 cmake --build "$build" -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails it. The packaging tests install and package the ordinary
-# build and are left out here.
+# build and are left out here, and so are the benchmarks.
 (
     source sanitizer/options.sh
     asan=build-asan
     cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING=ON -DQUORV_BENCHMARKS=OFF -DQUORV_FUZZ=OFF \
         -DCMAKE_CXX_FLAGS="$QUORV_SANITIZE_FLAGS" \
         -DCMAKE_EXE_LINKER_FLAGS="$QUORV_SANITIZE_FLAGS" \
         -DCMAKE_SHARED_LINKER_FLAGS="$QUORV_SANITIZE_FLAGS"

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running Quorv need on Debian 12, when missing.
+# Installs on Debian 12 what is missing for one of two purposes:
+#   tools/deps.sh run    building and running Quorv
+#   tools/deps.sh test   that, and building and running the tests
+# Nothing but packages is changed on the system.
 set -euo pipefail
 
-packages=(cmake g++ pkg-config qt6-base-dev libmozjs-102-dev libgtest-dev
-          fonts-liberation fonts-dejavu-core locales clang-format
-          # The tests of the installed program and of the Debian package.
-          dpkg-dev desktop-file-utils appstream xvfb xauth xdotool strace)
+run_packages=(cmake make g++ pkg-config qt6-base-dev libmozjs-102-dev
+              fonts-liberation fonts-dejavu-core)
+test_packages=(libgtest-dev clang-format
+               # The definitions the tests' comma-decimal locale is compiled from.
+               locales
+               # The tests of the installed program and of the Debian package;
+               # cpack reads the package's dependencies with dpkg-dev and file.
+               dpkg-dev file desktop-file-utils appstream xvfb xauth xdotool strace)
+
+case "${1:-}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,11 +33,4 @@ if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     as_root apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-# Tests of numeric text run the program in a comma-decimal locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-    as_root locale-gen
 fi

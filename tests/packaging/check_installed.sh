@@ -7,7 +7,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for f in lib/quorv/QUORV64 lib/quorv/MATH.FNC share/applications/quorv.desktop \
          share/metainfo/io.github.quorv.quorv.metainfo.xml \
-         share/icons/hicolor/32x32/apps/quorv.png share/icons/hicolor/scalable/apps/quorv.svg; do
+         share/icons/hicolor/32x32/apps/quorv.png share/icons/hicolor/scalable/apps/quorv.svg \
+         share/doc/quorv/copyright; do
     [[ -e "$prefix/$f" ]] || fail "missing $f"
 done
 [[ -L "$prefix/bin/quorv" ]] || fail "bin/quorv is not a symbolic link"
@@ -17,10 +18,13 @@ done
 icon_size=$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/32x32/apps/quorv.png" | tr -s ' ')
 [[ "$icon_size" == " 0 0 0 32 0 0 0 32" ]] || fail "the 32x32 icon measures$icon_size"
 
-desktop-file-validate "$prefix/share/applications/quorv.desktop"
+# Hints count too: two main categories would show the program twice in menus.
+hints=$(desktop-file-validate "$prefix/share/applications/quorv.desktop") ||
+    fail "the desktop entry is invalid: $hints"
+[[ -z "$hints" ]] || fail "the desktop entry draws remarks: $hints"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.quorv.quorv.metainfo.xml"
-grep -q '<release version="19.3.0.0"' "$prefix/share/metainfo/io.github.quorv.quorv.metainfo.xml" ||
-    fail "metainfo lacks version 19.3.0.0"
+grep -qF "<release version=\"$QUORV_VERSION\"" "$prefix/share/metainfo/io.github.quorv.quorv.metainfo.xml" ||
+    fail "metainfo lacks version $QUORV_VERSION"
 
 # Start the installed program through its link, with a private X server and a
 # fresh home, and wait for its window.
