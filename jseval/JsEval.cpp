@@ -16,6 +16,10 @@ bool JsEval::Compiles(const std::u16string& script) {
     return impl_->sandbox->Compiles(script);
 }
 
+ScriptFacts JsEval::Inspect(const std::u16string& script) {
+    return impl_->sandbox->Inspect(script);
+}
+
 void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }
