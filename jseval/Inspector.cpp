@@ -49,6 +49,7 @@ constexpr char16_t kWalker[] = uR"JS((function (source) {
   const facts = { declarations: [], topLevelThis: false, eval: false, arguments: false,
                   with: false, newTarget: false, unclassified: false };
   const uses = new Map();
+  const propertyNames = new Set(); // carry no place in the tree
   const topVars = [];
   let movable = true;
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
@@ -62,6 +63,9 @@ constexpr char16_t kWalker[] = uR"JS((function (source) {
       if (!uses.has(node.name))
         uses.set(node.name, []);
       uses.get(node.name).push(node);
+    } else if ((type === "MemberExpression" || type === "OptionalMemberExpression") &&
+               !node.computed) {
+      propertyNames.add(node.property);
     } else if (type === "ThisExpression") {
       facts.topLevelThis ||= !thisBound;
     } else if (type === "MetaProperty") {
@@ -101,7 +105,13 @@ constexpr char16_t kWalker[] = uR"JS((function (source) {
   } catch (e) {
     return null; // too deep to walk
   }
-  return { facts, globalForm: globalForm() };
+  let form = null;
+  try {
+    form = globalForm();
+  } catch (e) {
+    // a place the walk cannot tell: no global form
+  }
+  return { facts, globalForm: form };
 
   function globalForm() {
     if (!movable || facts.topLevelThis || facts.eval || facts.arguments || facts.with ||
@@ -125,25 +135,32 @@ constexpr char16_t kWalker[] = uR"JS((function (source) {
           return null;
         names.add(name);
         // A `let` must not be reached before its declaration has run.
-        if (uses.get(name).some((use) => use !== d.id && before(use.loc.start, statement.loc.end)))
-          return null;
+        for (const use of uses.get(name)) {
+          if (use.loc === null ? !propertyNames.has(use)
+                               : use !== d.id && before(use.loc.start, statement.loc.end))
+            return null;
+        }
       }
       varKeywords.push(at);
     }
-    let strict = false;
+    const prologue = [];
     for (const statement of program.body) {
-      const literal = statement.expression;
-      if (statement.type !== "ExpressionStatement" || literal.type !== "Literal" ||
-          typeof literal.value !== "string")
+      if (statement.type !== "ExpressionStatement" || statement.expression.type !== "Literal" ||
+          typeof statement.expression.value !== "string")
         break;
-      const start = offset(literal.loc.start);
-      const end = offset(literal.loc.end);
-      const quote = source[start];
-      if (start !== offset(statement.loc.start))
-        break; // parenthesised: no directive
-      if ((quote !== "'" && quote !== '"') || source[end - 1] !== quote)
-        return null;
-      strict ||= source.slice(start + 1, end - 1) === "use strict";
+      prologue.push(statement);
+    }
+    let strict = false;
+    if (prologue.some((statement) => statement.expression.value === "use strict")) {
+      // Escaped or parenthesised, the text is no directive; only the parser
+      // can tell: strict code rejects `with`.
+      const head = source.slice(0, offset(prologue[prologue.length - 1].loc.end));
+      Reflect.parse(head + "\n;");
+      try {
+        Reflect.parse(head + "\n;with (0);");
+      } catch (e) {
+        strict = true;
+      }
     }
     return { varKeywords, strict };
   }
