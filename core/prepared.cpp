@@ -30,6 +30,9 @@ constexpr char16_t markY = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
 constexpr std::size_t shortestNumberText = 12;
 constexpr int preludeDecimals = 10;
+// Inspecting a text builds its whole syntax tree; beyond this length the
+// shared scope saves little next to compiling and running the points.
+constexpr std::size_t longestSharedText = std::size_t{64} << 10;
 
 bool MayReveal(std::u16string_view text) {
     for (const std::u16string_view word : positionWords) {
@@ -108,8 +111,9 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
         eval, library, expression, SecretName(markX, random), SecretName(markY, random)));
     const std::u16string shortestX = Padded(sweep->nameX_, shortestNumberText);
     const std::u16string shortestY = Padded(sweep->nameY_, shortestNumberText);
-    if (wanted == RunScope::Global && DeclaresOnlyTheCoordinates(eval.Inspect(CALC_PointScript(
-                                          library, expression, shortestX, shortestY))))
+    if (wanted == RunScope::Global && library.size() + expression.size() <= longestSharedText &&
+        DeclaresOnlyTheCoordinates(
+            eval.Inspect(CALC_PointScript(library, expression, shortestX, shortestY))))
         sweep->scope_ = RunScope::Global;
     try {
         sweep->Script({shortestNumberText, shortestNumberText});
