@@ -254,7 +254,7 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          u"fs.length + ':' + fs[0]() + ':' + fs.at(-1)()", u"10201:-1,-2:1,2", std::nullopt,
          std::nullopt},
         {"GetterCountsEveryRead",
-         u"globalThis.readCount ??= 0; Object.defineProperty(globalThis, 'reads',"
+         u"globalThis.readCount ||= 0; Object.defineProperty(globalThis, 'reads',"
          u" { get() { return ++readCount }, configurable: true })",
          u"reads + reads * x", u"readCount", u"20402", std::nullopt, std::nullopt},
         {"ThisInANestedFunction", u"",
