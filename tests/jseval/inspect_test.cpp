@@ -12,7 +12,7 @@ namespace {
 
 struct FactsCase {
     std::u16string script;
-    std::vector<std::u16string> declarations;
+    std::vector<std::u16string> declarations = {};
     bool topLevelThis = false;
     bool eval = false;
     bool arguments = false;
