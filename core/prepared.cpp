@@ -12,6 +12,8 @@
 using JsEvaluator::BoundScript;
 using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
+using JsEvaluator::RunScope;
+using JsEvaluator::ScriptFacts;
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr char16_t markY = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
 constexpr std::size_t shortestNumberText = 12;
 constexpr int preludeDecimals = 10;
+// Inspecting a text builds its whole syntax tree; beyond this length the
+// shared scope saves little next to compiling and running the points.
+constexpr std::size_t longestSharedText = std::size_t{64} << 10;
 
 bool MayReveal(std::u16string_view text) {
     for (const std::u16string_view word : positionWords) {
@@ -67,6 +72,14 @@ std::size_t NumberTextLength(double value) {
     return CALC_PreludeNumber(value).size();
 }
 
+// Whether the points can share one scope: the script declares nothing but
+// the prelude's x and y, and nothing in it reaches its scope as an object.
+bool DeclaresOnlyTheCoordinates(const ScriptFacts& facts) {
+    return facts.parses && facts.declarations == std::vector<std::u16string>{u"x", u"y"} &&
+           !facts.topLevelThis && !facts.eval && !facts.arguments && !facts.with &&
+           !facts.newTarget && !facts.unclassified;
+}
+
 // Padded to the length of the number it stands for, so that every source
 // position equals that of the full script.
 std::u16string Padded(const std::u16string& name, std::size_t length) {
@@ -84,7 +97,8 @@ PreparedSweep::PreparedSweep(JsEval& eval, const std::u16string& library,
 PreparedSweep::~PreparedSweep() = default;
 
 std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16string& library,
-                                                   const std::u16string& expression) {
+                                                   const std::u16string& expression,
+                                                   RunScope wanted) {
     // The library must end in ordinary code: followed by ";" it compiles,
     // followed by ";)" it does not (no open comment, string, template or
     // regular expression swallows the prelude).
@@ -95,6 +109,12 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
     std::unique_ptr<PreparedSweep> sweep(new PreparedSweep(
         eval, library, expression, SecretName(markX, random), SecretName(markY, random)));
+    const std::u16string shortestX = Padded(sweep->nameX_, shortestNumberText);
+    const std::u16string shortestY = Padded(sweep->nameY_, shortestNumberText);
+    if (wanted == RunScope::Global && library.size() + expression.size() <= longestSharedText &&
+        DeclaresOnlyTheCoordinates(
+            eval.Inspect(CALC_PointScript(library, expression, shortestX, shortestY))))
+        sweep->scope_ = RunScope::Global;
     try {
         sweep->Script({shortestNumberText, shortestNumberText});
     } catch (const JsError&) {
@@ -108,10 +128,14 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
     if (found == scripts_.end()) {
         const std::u16string x = Padded(nameX_, lengths.first);
         const std::u16string y = Padded(nameY_, lengths.second);
-        found = scripts_
-                    .emplace(lengths,
-                             eval_.Compile(CALC_PointScript(library_, expression_, x, y), {x, y}))
-                    .first;
+        const std::u16string script = CALC_PointScript(library_, expression_, x, y);
+        std::unique_ptr<BoundScript> compiled = eval_.Compile(script, {x, y}, scope_);
+        if (!compiled) {
+            // The engine found no global form for the text: the fresh one means the same.
+            scope_ = RunScope::Fresh;
+            compiled = eval_.Compile(script, {x, y});
+        }
+        found = scripts_.emplace(lengths, std::move(compiled)).first;
     }
     return *found->second;
 }

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "JsEval.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
-namespace JsEvaluator {
-class BoundScript;
-class JsEval;
-} // namespace JsEvaluator
-
 // A sweep's script compiled once. x and y are bound at each point under
 // names as long as the numbers they stand for, so every run reads exactly as
 // that point's full script: the same results, side effects and failure texts,
 // down to each line and column.
+//
+// With RunScope::Global wanted, the points share the global scope where
+// nothing can tell that from a fresh environment per point: library and
+// expression declare nothing (x and y are the prelude's) and use no `this`
+// outside functions, eval, arguments, with or new.target.
 class PreparedSweep {
 public:
     // Nothing where the compiled form could read differently from the full
     // scripts, or does not compile.
     static std::unique_ptr<PreparedSweep> Make(JsEvaluator::JsEval& eval,
                                                const std::u16string& library,
-                                               const std::u16string& expression);
+                                               const std::u16string& expression,
+                                               JsEvaluator::RunScope wanted);
     ~PreparedSweep();
+
+    JsEvaluator::RunScope Scope() const { return scope_; }
 
     // x and y are the doubles that the prelude's text denotes. Throws
     // JsEvaluator::JsError with the full script's failure text.
@@ -39,5 +44,6 @@ private:
     const std::u16string expression_;
     const std::u16string nameX_;
     const std::u16string nameY_;
+    JsEvaluator::RunScope scope_ = JsEvaluator::RunScope::Fresh;
     std::map<Lengths, std::unique_ptr<JsEvaluator::BoundScript>> scripts_;
 };

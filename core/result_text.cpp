@@ -3,6 +3,7 @@
 #include "c_locale.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -101,8 +102,16 @@ ParsedResult CALC_ParseResult(std::u16string_view text) {
     const std::optional<std::string> plain = DecimalWithoutGroups(*trimmed);
     if (!plain)
         return notANumber;
+    // from_chars reads the nearest double fast, but knows no '+' and leaves
+    // values out of range to strtod_l's rules below.
+    const char* const first = plain->data() + (plain->front() == '+' ? 1 : 0);
+    const char* const last = plain->data() + plain->size();
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(first, last, value);
+    if (read.ec == std::errc() && read.ptr == last)
+        return {true, value};
     errno = 0;
-    const double value = strtod_l(plain->c_str(), nullptr, CALC_CLocale());
+    value = strtod_l(plain->c_str(), nullptr, CALC_CLocale());
     // Too small a value reads as zero (or the nearest subnormal); too large
     // a value is not a number.
     if (errno == ERANGE && std::isinf(value))

@@ -35,8 +35,12 @@ bool PositionsFinite() {
 class PointEvaluator {
 public:
     PointEvaluator(JsEval& eval, const SweepJob& job) : eval_(eval), job_(job) {
-        if (job.path == SweepPath::Prepared && PositionsFinite())
-            prepared_ = PreparedSweep::Make(eval, job.library, job.expression);
+        if (job.path != SweepPath::FullScript && PositionsFinite()) {
+            prepared_ =
+                PreparedSweep::Make(eval, job.library, job.expression,
+                                    job.path == SweepPath::Shared ? JsEvaluator::RunScope::Global
+                                                                  : JsEvaluator::RunScope::Fresh);
+        }
         if (prepared_) {
             for (int k = 0; k < GRID_SIZE; ++k) {
                 preludeX_[k] = CALC_PreludeValue(pos_xy[k].x);

@@ -11,8 +11,11 @@ class JsEval;
 // How a sweep evaluates its points. Prepared compiles the script once when
 // that gives results identical to the full script of each point, and
 // otherwise evaluates each point's full script; FullScript always does the
-// latter (for comparison and benchmarks).
-enum class SweepPath { Prepared, FullScript };
+// latter (for comparison and benchmarks). Shared is Prepared with every
+// point run in the global scope itself where the script declares nothing
+// (x and y stay fresh at each point), which saves an environment per point
+// and lets the engine compile it to machine code.
+enum class SweepPath { Shared, Prepared, FullScript };
 
 struct SweepJob {
     std::u16string library;
@@ -23,7 +26,7 @@ struct SweepJob {
     double y0 = 0;
     double y1 = 1;
     bool folding = false;
-    SweepPath path = SweepPath::Prepared;
+    SweepPath path = SweepPath::Shared;
 };
 
 // Called before each point with the number of points started so far.

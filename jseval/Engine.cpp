@@ -108,9 +108,16 @@ ContextHost::ContextHost() {
 }
 
 ContextHost::~ContextHost() {
+    inspector_.reset();
     watchdog_.reset();
     JS_DestroyContext(cx_);
     --liveContexts;
+}
+
+Inspector& ContextHost::Parser() {
+    if (!inspector_)
+        inspector_ = std::make_unique<Inspector>(cx_);
+    return *inspector_;
 }
 
 void ContextHost::EvaluationDone(bool stopped) {

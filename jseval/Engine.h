@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Inspector.h"
 #include "Watchdog.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
 
     JSContext* Context() const { return cx_; }
     Watchdog& Guard() { return *watchdog_; }
+    // Made at its first use: most contexts never need it.
+    Inspector& Parser();
 
     // Lets the garbage collector keep up with a long run of evaluations, and
     // gives back at once what a stopped evaluation had taken.
@@ -33,6 +36,7 @@ private:
 
     JSContext* cx_ = nullptr;
     std::unique_ptr<Watchdog> watchdog_;
+    std::unique_ptr<Inspector> inspector_;
     unsigned sinceCheck_ = 0;
     std::uint32_t heapAfterCollection_ = 0;
 };

@@ -16,6 +16,10 @@ std::optional<std::u16string> JsEval::CompileFailure(const std::u16string& scrip
     return impl_->sandbox->CompileFailure(script);
 }
 
+ScriptFacts JsEval::Inspect(const std::u16string& script) {
+    return impl_->sandbox->Inspect(script);
+}
+
 void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }

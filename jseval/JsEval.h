@@ -43,6 +43,38 @@ struct Limits {
 
 class BoundScript;
 
+// What the engine's parser finds in a script's text.
+struct ScriptFacts {
+    // Nothing below is known of a text that does not parse as a script.
+    bool parses = false;
+    // One entry per name declared for the whole script: var, let, const,
+    // function and class at the top level, and var and function declarations
+    // in blocks outside functions. A name bound by a destructuring pattern
+    // gives an empty entry.
+    std::vector<std::u16string> declarations;
+    bool topLevelThis = false; // outside functions, or in arrow functions there
+    bool eval = false;         // the name eval, anywhere
+    bool arguments = false;    // the name arguments, anywhere
+    bool with = false;
+    bool newTarget = false;
+    // Syntax the inspection does not know, which may hide any of the above.
+    bool unclassified = false;
+};
+
+// Where the runs of a compiled script keep their declarations.
+enum class RunScope {
+    // Each run gets an environment object of its own, as in Eval.
+    Fresh,
+    // Each run executes in the global scope itself, its declarations held in
+    // a block of that run, with the same results as Fresh. Names the script
+    // does not declare are then found without a detour, and the script can
+    // be compiled to machine code. Only for scripts that use no `this`
+    // outside functions, eval, arguments, with or new.target, declare no
+    // functions outside functions, and declare each var once at the top level
+    // without naming it before.
+    Global,
+};
+
 // A JavaScript evaluator with a global object of its own. It is used on the
 // thread that made it; the evaluators of one thread share its engine context.
 class JsEval {
@@ -61,12 +93,17 @@ public:
     // report it, or nothing when it compiles. Runs nothing.
     std::optional<std::u16string> CompileFailure(const std::u16string& script);
 
+    // What the script's text declares and uses. Runs nothing.
+    ScriptFacts Inspect(const std::u16string& script);
+
     // Compiles the script once for many runs, in each of which every bound
     // name stands for a number given to that run. The names are found behind
     // the run's own declarations, on an object that no script can reach or
-    // list. Throws JsError when the script does not compile.
+    // list. Throws JsError when the script does not compile. Gives nothing
+    // for RunScope::Global where the text allows no such form.
     std::unique_ptr<BoundScript> Compile(const std::u16string& script,
-                                         const std::vector<std::u16string>& boundNames);
+                                         const std::vector<std::u16string>& boundNames,
+                                         RunScope scope = RunScope::Fresh);
 
     void SetLimits(const Limits& limits);
 

@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "Engine.h"
+#include "GlobalScope.h"
 #include "Texts.h"
 
 #include <js/CompilationAndEvaluation.h>
@@ -10,7 +11,10 @@
 #include <js/SourceText.h>
 #include <jsapi.h>
 
+#include <optional>
+#include <random>
 #include <stdexcept>
+#include <string_view>
 
 namespace JsEvaluator::detail {
 
@@ -28,11 +32,12 @@ bool InitSource(JSContext* cx, JS::SourceText<char16_t>& source, const std::u16s
     return source.init(cx, script.data(), script.size(), JS::SourceOwnership::Borrowed);
 }
 
-// A new plain object for the declarations of one run. It is also the `this`
-// of the script, so its prototype is fixed: a proxy put there could watch
-// every name the script looks up.
+// A new object for the declarations of one run. It has no prototype, so a
+// name it does not declare is looked up as in the global scope (and not on
+// Object.prototype first). It is also the `this` of the script, so its
+// prototype stays fixed: a proxy put there could watch every name looked up.
 bool NewEnvironment(JSContext* cx, JS::MutableHandleObject environment) {
-    environment.set(JS_NewPlainObject(cx));
+    environment.set(JS_NewObjectWithGivenProto(cx, nullptr, nullptr));
     bool fixed = false;
     return environment && JS_SetImmutablePrototype(cx, environment, &fixed) && fixed;
 }
@@ -46,32 +51,62 @@ JSScript* CompileScript(JSContext* cx, const std::u16string& script) {
     return JS::Compile(cx, options, source);
 }
 
+// Inspecting a script costs about as much as compiling it again; it pays
+// off where the script loops and is short enough to be written by hand.
+bool WorthRunningInGlobalScope(std::u16string_view script) {
+    constexpr std::size_t kLongest = 4096;
+    return script.size() <= kLongest && (script.find(u"for") != std::u16string_view::npos ||
+                                         script.find(u"while") != std::u16string_view::npos);
+}
+
+// A name no script can guess, for the global constant through which the
+// scripts compiled for the global scope get their bound numbers.
+std::u16string ChannelName() {
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::u16string name = u"\u02B3";
+    while (name.size() < 24)
+        name += static_cast<char16_t>(alphabet[pick(random)]);
+    return name;
+}
+
 } // namespace
 
 struct Sandbox::Global {
-    Global(JSContext* cx, JSObject* global) : object(cx, global) {}
+    Global(JSContext* cx, JSObject* global) : object(cx, global), channel(cx) {}
     JS::PersistentRootedObject object;
+    // Made with the first script compiled for the global scope.
+    std::u16string channelName;
+    JS::PersistentRootedObject channel;
 };
 
 class CompiledScript {
 public:
-    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSObject* bound)
+    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSObject* bound,
+                   RunScope scope)
         : host_(std::move(host)), script_(host_->Context(), script),
-          bound_(host_->Context(), bound), names_(host_->Context()) {}
+          bound_(host_->Context(), bound), names_(host_->Context()), scope_(scope) {}
 
     JSScript* Script() const { return script_; }
     JSObject* Bound() const { return bound_; }
+    RunScope Scope() const { return scope_; }
     const JS::PersistentRootedIdVector& Names() const { return names_; }
     JS::PersistentRootedIdVector& Names() { return names_; }
 
 private:
     std::shared_ptr<ContextHost> host_; // outlives the rooted things below
     JS::PersistentRootedScript script_;
-    // The bound names live in an object of their own behind the environment
-    // of each run, out of reach of `this` and of enumeration. No script can
-    // name them, so one object serves every run.
+    // In a fresh scope the bound names live in an object of their own behind
+    // the environment of each run, out of reach of `this` and of
+    // enumeration; in the global scope they are constants read from this
+    // object's elements. No script can name them, so one object serves
+    // every run.
     JS::PersistentRootedObject bound_;
     JS::PersistentRootedIdVector names_;
+    RunScope scope_;
 };
 
 Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
@@ -113,6 +148,22 @@ template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) 
 }
 
 std::u16string Sandbox::Evaluate(const std::u16string& script) {
+    if (WorthRunningInGlobalScope(script)) {
+        JSContext* cx = host_->Context();
+        const Inspection inspection = host_->Parser().Inspect(script);
+        JSAutoRealm realm(cx, global_->object);
+        JS::RootedScript compiled(
+            cx, inspection.globalForm
+                    ? CompileInGlobalScope(cx, script, *inspection.globalForm, {}, {})
+                    : nullptr);
+        // Where that form does not compile, the script's own failure comes below.
+        JS_ClearPendingException(cx);
+        if (compiled) {
+            return Evaluation([&compiled](JSContext* cx, JS::MutableHandleValue completion) {
+                return JS_ExecuteScript(cx, compiled, completion);
+            });
+        }
+    }
     return Evaluation([&script](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
@@ -134,21 +185,61 @@ std::optional<std::u16string> Sandbox::CompileFailure(const std::u16string& scri
     return TakePendingErrorText(cx);
 }
 
+ScriptFacts Sandbox::Inspect(const std::u16string& script) {
+    return host_->Parser().Inspect(script).facts;
+}
+
+JSObject* Sandbox::Channel() {
+    JSContext* cx = host_->Context();
+    if (!global_->channel) {
+        const std::u16string name = ChannelName();
+        const std::u16string declaration = u"const " + name + u"=[];" + name;
+        JS::SourceText<char16_t> source;
+        JS::CompileOptions options(cx);
+        JS::RootedValue channel(cx);
+        if (!InitSource(cx, source, declaration) || !JS::Evaluate(cx, options, source, &channel))
+            return nullptr;
+        global_->channelName = name;
+        global_->channel = &channel.toObject();
+    }
+    return global_->channel;
+}
+
 std::shared_ptr<const CompiledScript>
-Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>& boundNames) {
+Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>& boundNames,
+                 RunScope scope) {
+    std::optional<GlobalForm> globalForm;
+    if (scope == RunScope::Global) {
+        globalForm = host_->Parser().Inspect(script).globalForm;
+        if (!globalForm)
+            return nullptr;
+    }
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
-    JS::RootedScript compiled(cx, CompileScript(cx, script));
-    JS::RootedObject bound(cx,
-                           compiled ? JS_NewObjectWithGivenProto(cx, nullptr, nullptr) : nullptr);
-    if (!bound)
-        throw JsError(TakePendingErrorText(cx));
-    auto result = std::make_shared<CompiledScript>(host_, compiled, bound);
+    JS::RootedScript compiled(cx);
+    JS::RootedObject bound(cx);
+    if (globalForm) {
+        bound = Channel();
+        compiled =
+            bound ? CompileInGlobalScope(cx, script, *globalForm, boundNames, global_->channelName)
+                  : nullptr;
+        if (!compiled) {
+            JS_ClearPendingException(cx);
+            return nullptr; // the script's own failure comes from its fresh form
+        }
+    } else {
+        compiled = CompileScript(cx, script);
+        bound = compiled ? JS_NewObjectWithGivenProto(cx, nullptr, nullptr) : nullptr;
+        if (!bound)
+            throw JsError(TakePendingErrorText(cx));
+    }
+    auto result = std::make_shared<CompiledScript>(host_, compiled, bound, scope);
     for (const std::u16string& name : boundNames) {
         JS::RootedString atom(cx, JS_AtomizeUCStringN(cx, name.data(), name.size()));
         JS::RootedId id(cx);
         if (!atom || !JS_StringToId(cx, atom, &id) ||
-            !JS_DefinePropertyById(cx, bound, id, JS::UndefinedHandleValue, JSPROP_PERMANENT) ||
+            (!globalForm &&
+             !JS_DefinePropertyById(cx, bound, id, JS::UndefinedHandleValue, JSPROP_PERMANENT)) ||
             !result->Names().append(id))
             throw JsError(TakePendingErrorText(cx));
     }
@@ -161,16 +252,20 @@ std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double
     return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObject bound(cx, script.Bound());
         JS::RootedValue value(cx);
+        const bool global = script.Scope() == RunScope::Global;
         for (std::size_t i = 0; i < values.size(); ++i) {
             value.setNumber(values[i]);
-            if (!JS_SetPropertyById(cx, bound, script.Names()[i], value))
+            if (global ? !JS_SetElement(cx, bound, static_cast<uint32_t>(i), value)
+                       : !JS_SetPropertyById(cx, bound, script.Names()[i], value))
                 return false;
         }
+        JS::RootedScript compiled(cx, script.Script());
+        if (global)
+            return JS_ExecuteScript(cx, compiled, completion);
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
         if (!NewEnvironment(cx, &environment) || !chain.append(environment) || !chain.append(bound))
             return false;
-        JS::RootedScript compiled(cx, script.Script());
         return JS_ExecuteScript(cx, chain, compiled, completion);
     });
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class JSObject;
+
 namespace JsEvaluator::detail {
 
 class ContextHost;
@@ -17,6 +19,8 @@ class CompiledScript;
 // Every evaluation starts with fresh declarations: the script runs against a
 // new environment object that takes its var, let, const, function and class
 // declarations, while assignments to undeclared names land on the global.
+// Where the text allows, it runs in the global scope itself with its
+// declarations in a block of its own, which means the same and is faster.
 class Sandbox {
 public:
     // Throws std::runtime_error when the engine cannot start.
@@ -33,10 +37,13 @@ public:
     // Why the script does not compile, described as Evaluate would; nothing
     // when it compiles.
     std::optional<std::u16string> CompileFailure(const std::u16string& script);
+    ScriptFacts Inspect(const std::u16string& script);
     // Compiles a script that reads `boundNames` as numbers given to each run.
-    // Throws JsError when the script does not compile.
+    // Throws JsError when the script does not compile; null where the scope
+    // is Global and the script allows no global form.
     std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,
-                                                  const std::vector<std::u16string>& boundNames);
+                                                  const std::vector<std::u16string>& boundNames,
+                                                  RunScope scope);
     // Runs a compiled script with its bound names standing for `values`, in
     // their order; as Evaluate otherwise.
     std::u16string Run(const CompiledScript& script, std::span<const double> values);
@@ -44,6 +51,9 @@ public:
 private:
     struct Global;
     template <typename Execute> std::u16string Evaluation(Execute execute);
+    // The array through which scripts compiled for the global scope get
+    // their bound numbers; null, with an exception pending, if it cannot be made.
+    JSObject* Channel();
 
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;

@@ -1,5 +1,7 @@
-// Times full 10201-point sweeps, evaluating each point's full script and
-// running one prepared script, for an empty and for a sizeable library.
+// Times full 10201-point sweeps on each path: evaluating each point's full
+// script, running one prepared script with a fresh environment per point,
+// and running it in the shared global scope, for an empty and for a
+// sizeable library.
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
@@ -77,14 +79,18 @@ int main(int argc, char** argv) {
 
     static ret_cell fullScriptGrid[GRID_SIZE][GRID_SIZE];
     std::printf("ms per 10201-point sweep over %d runs: best wall time (mean CPU time)\n", runs);
-    std::printf("%-20s %8s %22s %22s\n", "case", "library", "full script", "prepared");
+    std::printf("%-20s %8s %22s %22s %22s\n", "case", "library", "full script", "prepared",
+                "shared scope");
     for (const Case& c : cases) {
         const Timing full = TimeSweeps(eval, c.library, expression, SweepPath::FullScript, runs);
         std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
         const Timing prepared = TimeSweeps(eval, c.library, expression, SweepPath::Prepared, runs);
-        const bool same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
-        std::printf("%-20s %6zu B %12.1f (%7.1f) %12.1f (%7.1f)%s\n", c.name, c.library.size(),
-                    full.bestWallMs, full.meanCpuMs, prepared.bestWallMs, prepared.meanCpuMs,
+        bool same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
+        const Timing shared = TimeSweeps(eval, c.library, expression, SweepPath::Shared, runs);
+        same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
+        std::printf("%-20s %6zu B %12.1f (%7.1f) %12.1f (%7.1f) %12.1f (%7.1f)%s\n", c.name,
+                    c.library.size(), full.bestWallMs, full.meanCpuMs, prepared.bestWallMs,
+                    prepared.meanCpuMs, shared.bestWallMs, shared.meanCpuMs,
                     same ? "" : "  RESULTS DIFFER");
     }
     return 0;

@@ -1,24 +1,34 @@
 #pragma once
 
+#include "sweep.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// A library or an expression of the corpus. `breaksPreparing` marks a text
-// whose prepared form could read differently from the full script (or does
-// not compile), so that no prepared sweep may be made with it. `probes` are
-// expressions written for one library.
+// An expression written for one library, and the fastest way it may be
+// swept with that library.
+struct Probe {
+    std::u16string text;
+    SweepPath fastest = SweepPath::Shared;
+};
+
+// A library or an expression of the corpus. `fastest` is the fastest way to
+// sweep it that gives the full scripts' results: Shared where it declares
+// nothing and nothing in it reaches its scope, Prepared where its compiled
+// form reads as the full script, FullScript otherwise. A pair goes the
+// slower of its two pieces' ways.
 struct Piece {
-    Piece(std::string name, std::u16string text, bool breaksPreparing = false,
-          std::vector<std::u16string> probes = {})
-        : name(std::move(name)), text(std::move(text)), breaksPreparing(breaksPreparing),
+    Piece(std::string name, std::u16string text, SweepPath fastest = SweepPath::Shared,
+          std::vector<Probe> probes = {})
+        : name(std::move(name)), text(std::move(text)), fastest(fastest),
           probes(std::move(probes)) {}
 
     std::string name;
     std::u16string text;
-    bool breaksPreparing;
-    std::vector<std::u16string> probes;
+    SweepPath fastest;
+    std::vector<Probe> probes;
 };
 
 inline void PrintTo(const Piece& piece, std::ostream* out) {
@@ -45,6 +55,7 @@ struct SideEffectCase {
     std::u16string probeAfter;
     std::optional<std::u16string> failureStart; // no failure when empty
     std::optional<int> failingPoint;            // counted from 1
+    SweepPath fastest = SweepPath::Shared;
 };
 
 inline void PrintTo(const SideEffectCase& c, std::ostream* out) {

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 using JsEvaluator::JsEval;
+using JsEvaluator::RunScope;
 
 namespace {
 
@@ -22,34 +24,45 @@ class PreparedSweepEquivalence : public ::testing::TestWithParam<Piece> {};
 // Every expression, and the library's own probes, with one library.
 std::vector<Piece> ExpressionsFor(const Piece& library) {
     std::vector<Piece> expressions = CorpusExpressions();
-    for (const std::u16string& probe : library.probes)
-        expressions.push_back({"probe", probe});
+    for (const Probe& probe : library.probes)
+        expressions.push_back({"probe", probe.text, probe.fastest});
     return expressions;
 }
 
-// Each point runs once on each side, and the prepared run must give what the
-// full script gives, its failure text included: the sweep never runs a point
-// again.
+// Each point runs once on each path, and the prepared runs, in a scope of
+// their own or in the shared one, must give what the full script gives,
+// failure texts included: the sweep never runs a point again.
 TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
     const Piece& library = GetParam();
-    // Both sides see the same points in the same order, so whatever the
+    // Every path sees the same points in the same order, so whatever the
     // scripts leave on their globals stays alike.
     JsEval full;
-    JsEval prepared;
+    JsEval fresh;
+    JsEval shared;
     for (const Piece& expression : ExpressionsFor(library)) {
         SCOPED_TRACE("library " + Utf8(library.text) + " | expression " + Utf8(expression.text));
-        const auto sweep = PreparedSweep::Make(prepared, library.text, expression.text);
-        EXPECT_EQ(sweep == nullptr, library.breaksPreparing || expression.breaksPreparing);
-        if (!sweep)
+        const SweepPath fastest = std::max(library.fastest, expression.fastest);
+        const auto freshSweep =
+            PreparedSweep::Make(fresh, library.text, expression.text, RunScope::Fresh);
+        const auto sharedSweep =
+            PreparedSweep::Make(shared, library.text, expression.text, RunScope::Global);
+        EXPECT_EQ(freshSweep == nullptr, fastest == SweepPath::FullScript);
+        EXPECT_EQ(sharedSweep == nullptr, fastest == SweepPath::FullScript);
+        if (!freshSweep || !sharedSweep)
             continue;
+        EXPECT_EQ(freshSweep->Scope(), RunScope::Fresh);
+        EXPECT_EQ(sharedSweep->Scope(),
+                  fastest == SweepPath::Shared ? RunScope::Global : RunScope::Fresh);
         for (const Point& point : CorpusPoints()) {
-            const std::u16string script =
-                CALC_Script(library.text, expression.text, point.x, point.y);
-            ASSERT_EQ(OutcomeOf([&] {
-                          return sweep->Run(CALC_PreludeValue(point.x), CALC_PreludeValue(point.y));
-                      }),
-                      OutcomeOf([&] { return full.Eval(script); }))
-                << "at " << point.x << ", " << point.y;
+            const double x = CALC_PreludeValue(point.x);
+            const double y = CALC_PreludeValue(point.y);
+            const Outcome expected = OutcomeOf([&] {
+                return full.Eval(CALC_Script(library.text, expression.text, point.x, point.y));
+            });
+            ASSERT_EQ(OutcomeOf([&] { return freshSweep->Run(x, y); }), expected)
+                << "fresh scope at " << point.x << ", " << point.y;
+            ASSERT_EQ(OutcomeOf([&] { return sharedSweep->Run(x, y); }), expected)
+                << "shared scope at " << point.x << ", " << point.y;
         }
     }
 }
@@ -59,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, PreparedSweepEquivalence, ::testing::ValuesIn(C
 
 TEST(PreparedSweepTest, RefusesPositionsNoPreludeCanWrite) {
     JsEval eval;
-    const auto sweep = PreparedSweep::Make(eval, u"", u"x + y");
+    const auto sweep = PreparedSweep::Make(eval, u"", u"x + y", RunScope::Global);
     ASSERT_NE(sweep, nullptr);
     EXPECT_TRUE(OutcomeOf([&] { return sweep->Run(NAN, 0); }).failed);
     EXPECT_TRUE(OutcomeOf([&] { return sweep->Run(0, -INFINITY); }).failed);
@@ -96,22 +109,29 @@ SweepRecord RecordSweep(const SideEffectCase& c, SweepPath path) {
 
 class SideEffectEquivalence : public ::testing::TestWithParam<SideEffectCase> {};
 
-// Scripts whose points depend on the points before them: both paths must run
+// Scripts whose points depend on the points before them: every path must run
 // each point exactly once, in the same order.
-TEST_P(SideEffectEquivalence, BothPathsLeaveTheSameGridFailureAndGlobals) {
+TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
     const SideEffectCase& c = GetParam();
     const SweepRecord full = RecordSweep(c, SweepPath::FullScript);
-    const SweepRecord prepared = RecordSweep(c, SweepPath::Prepared);
     ASSERT_EQ(full.failure.has_value(), c.failureStart.has_value());
     if (c.failureStart) {
         EXPECT_EQ(full.failure->substr(0, c.failureStart->size()), *c.failureStart);
     }
     EXPECT_EQ(full.started, c.failingPoint.value_or(GRID_SIZE * GRID_SIZE));
     EXPECT_EQ(full.probe, c.probeAfter);
-    EXPECT_EQ(prepared.failure, full.failure);
-    EXPECT_EQ(prepared.started, full.started);
-    EXPECT_EQ(prepared.probe, full.probe);
-    EXPECT_TRUE(prepared.cells == full.cells);
+    for (const SweepPath path : {SweepPath::Prepared, SweepPath::Shared}) {
+        SCOPED_TRACE(path == SweepPath::Shared ? "shared scope" : "fresh scope");
+        const SweepRecord prepared = RecordSweep(c, path);
+        EXPECT_EQ(prepared.failure, full.failure);
+        EXPECT_EQ(prepared.started, full.started);
+        EXPECT_EQ(prepared.probe, full.probe);
+        EXPECT_TRUE(prepared.cells == full.cells);
+    }
+    JsEval eval;
+    const auto sweep = PreparedSweep::Make(eval, c.library, c.expression, RunScope::Global);
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->Scope(), c.fastest == SweepPath::Shared ? RunScope::Global : RunScope::Fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SideEffectEquivalence, ::testing::ValuesIn(SideEffectCases()),

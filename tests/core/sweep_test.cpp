@@ -34,7 +34,7 @@ std::u16string FullScriptFailure(const std::u16string& library, const std::u16st
 
 } // namespace
 
-// Each case runs through both ways of evaluating a sweep; both must fill the
+// Each case runs through every way of evaluating a sweep; all must fill the
 // grid alike.
 class SweepTest : public ::testing::TestWithParam<SweepPath> {
 protected:
@@ -155,8 +155,12 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
+std::string PathName(const ::testing::TestParamInfo<SweepPath>& info) {
+    static const char* const names[] = {"Shared", "Prepared", "FullScript"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, SweepTest,
-                         ::testing::Values(SweepPath::Prepared, SweepPath::FullScript),
-                         [](const ::testing::TestParamInfo<SweepPath>& info) {
-                             return info.param == SweepPath::Prepared ? "Prepared" : "FullScript";
-                         });
+                         ::testing::Values(SweepPath::Shared, SweepPath::Prepared,
+                                           SweepPath::FullScript),
+                         PathName);

@@ -1,0 +1,129 @@
+#include "outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using JsEvaluator::JsEval;
+using JsEvaluator::RunScope;
+using JsEvaluator::ScriptFacts;
+
+namespace {
+
+struct FactsCase {
+    std::u16string script;
+    std::vector<std::u16string> declarations = {};
+    bool topLevelThis = false;
+    bool eval = false;
+    bool arguments = false;
+    bool with = false;
+    bool newTarget = false;
+};
+
+TEST(InspectTest, FindsDeclarationsAndWhatReachesTheScope) {
+    const FactsCase cases[] = {
+        {u"x * y"},
+        {u"var a = 1, [b] = [2]; let c; const d = 4; class E {}; function f() { var inner }",
+         {u"a", u"", u"c", u"d", u"E", u"f"}},
+        {u"{ let blockScoped; class K {} } for (let i = 0; i < 1; i++) {}"},
+        {u"if (true) { var nested } for (var i in {}) {} { function annexB() {} }",
+         {u"nested", u"i", u"annexB"}},
+        {u"this.p", {}, true},
+        {u"(() => this)()", {}, true},
+        {u"(function () { return this })()"},
+        {u"({ m() { return this } }).m()"},
+        {u"eval('1')", {}, false, true},
+        {u"Math.eval", {}, false, true},
+        {u"(function () { return arguments })()", {}, false, false, true},
+        {u"with (Math) PI", {}, false, false, false, true},
+        {u"(function () { return new.target })()", {}, false, false, false, false, true},
+    };
+    JsEval eval;
+    for (const FactsCase& c : cases) {
+        SCOPED_TRACE(Utf8(c.script));
+        const ScriptFacts facts = eval.Inspect(c.script);
+        EXPECT_TRUE(facts.parses);
+        EXPECT_EQ(facts.declarations, c.declarations);
+        EXPECT_EQ(facts.topLevelThis, c.topLevelThis);
+        EXPECT_EQ(facts.eval, c.eval);
+        EXPECT_EQ(facts.arguments, c.arguments);
+        EXPECT_EQ(facts.with, c.with);
+        EXPECT_EQ(facts.newTarget, c.newTarget);
+        EXPECT_FALSE(facts.unclassified);
+    }
+    EXPECT_FALSE(eval.Inspect(u"1+)").parses);
+    EXPECT_EQ(eval.Eval(u"typeof Reflect.parse"), u"undefined");
+}
+
+std::u16string RunWith(JsEvaluator::BoundScript& script, double a) {
+    const double values[] = {a};
+    return script.Run(values);
+}
+
+// Each script runs twice in each scope with the same evaluator history, and
+// must give the same results and failure texts, down to lines and columns.
+TEST(GlobalScopeTest, MeansWhatAFreshEnvironmentMeans) {
+    const std::u16string scripts[] = {
+        u"var u = a * 2; let z = u + 1; const w = z; class K {}; [u, z, w, typeof K].join()",
+        u"var first = a; var second = first * 2; first + second",
+        u"undeclared = a; typeof undeclared + globalThis.undeclared",
+        u"'use strict'; var s = (function () { return this })(); typeof s",
+        u"('use strict'); var s = (function () { return this })(); typeof s",
+        u"var v = a; (globalThis.kept ||= []).push(() => v); kept[0]() + ':' + kept.length",
+        u"var v = a;\n  v.toFixed(1).p.q",
+        u"var n = 0; for (let i = 0; i < 1000; i++) n += Math.sqrt(i * a); n",
+        u"1; if (false) 2;",
+        u"try { a } finally { 3 }",
+        u"toString === Object.prototype.toString",
+    };
+    JsEval fresh;
+    JsEval global;
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        const auto freshScript = fresh.Compile(script, {u"a"});
+        const auto globalScript = global.Compile(script, {u"a"}, RunScope::Global);
+        ASSERT_NE(globalScript, nullptr);
+        for (const double a : {0.25, -3.0}) {
+            EXPECT_EQ(OutcomeOf([&] { return RunWith(*globalScript, a); }),
+                      OutcomeOf([&] { return RunWith(*freshScript, a); }));
+        }
+    }
+}
+
+TEST(GlobalScopeTest, RefusesTextsWhoseMeaningItWouldChange) {
+    const std::u16string scripts[] = {
+        u"this",
+        u"eval('a')",
+        u"function f() {} f()",
+        u"var early = typeof later; var later = a",
+        u"var u = u + 1",
+        u"var u; var u",
+        u"for (var i = 0; i < 2; i++) {}",
+        u"with (Math) PI",
+        u"1+)",
+    };
+    JsEval eval;
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        EXPECT_EQ(eval.Compile(script, {u"a"}, RunScope::Global), nullptr);
+    }
+}
+
+// Eval runs scripts with loops in the global scope; the fresh form of the
+// same text must give the same.
+TEST(GlobalScopeTest, EvalOfALoopGivesWhatTheFreshFormGives) {
+    const std::u16string scripts[] = {
+        u"var x = 0.5; let s = 0; for (let i = 0; i < 2000; i++) s += Math.sqrt(i * x); s",
+        u"let s = ''; for (const k in { p: 1, q: 2 }) s += k; s",
+        u"let n = 3; while (n > 0) n--; typeof globalThis.n + n",
+        u"var x = 2;\nfor (let i = 0; i < 2; i++)\n  null.p",
+    };
+    JsEval eval;
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        EXPECT_EQ(OutcomeOf([&] { return eval.Eval(script); }),
+                  OutcomeOf([&] { return eval.Compile(script, {})->Run({}); }));
+    }
+}
+
+} // namespace
