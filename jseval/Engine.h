@@ -23,6 +23,9 @@ public:
 
     JSContext* Context() const { return cx_; }
     Watchdog& Guard() { return *watchdog_; }
+    // Has the engine ask the watchdog soon whether to go on. Safe from any
+    // thread.
+    void Interrupt() const;
 
     // Lets the garbage collector keep up with a long run of evaluations, and
     // gives back at once what a stopped evaluation had taken.

@@ -25,8 +25,8 @@ private:
     std::string utf8_;
 };
 
-// An evaluation stopped by its time or memory limit: running the same script
-// again would only be stopped again.
+// An evaluation stopped by its time or memory limit, where running the same
+// script again would only be stopped again, or by a request to stop.
 class EvaluationStopped : public JsError {
 public:
     using JsError::JsError;
@@ -43,7 +43,8 @@ struct Limits {
 class BoundScript;
 
 // A JavaScript evaluator with a global object of its own. It is used on the
-// thread that made it; the evaluators of one thread share its engine context.
+// thread that made it, but for the stop requests; the evaluators of one
+// thread share its engine context.
 class JsEval {
 public:
     // Throws std::runtime_error when the engine cannot start.
@@ -67,6 +68,13 @@ public:
                                          const std::vector<std::u16string>& boundNames);
 
     void SetLimits(const Limits& limits);
+
+    // Stops the evaluation in progress as its limits would, with the
+    // description "Error: stopped", and refuses every later one alike until
+    // ClearStopRequest. Both are safe from any thread while the evaluator
+    // lives.
+    void RequestStop();
+    void ClearStopRequest();
 
 private:
     struct Impl;
