@@ -1,14 +1,16 @@
 // Times what the user waits for: the window after the program starts, and one
-// Calc sweep clicked in the real window.
+// Calc sweep clicked in the real window, beside the same sweep alone.
 //
 // Start-up is measured in this process, which does what QUORV64 does: from
 // the process's start (as the kernel records it, to a hundredth of a second)
 // through the toolkit, the window's construction with the evaluator, to the
 // first paint of the window. Without DISPLAY or WAYLAND_DISPLAY it runs
 // offscreen, where nothing reaches a screen.
+#include "JsEval.h"
 #include "MyForm.h"
 #include "exepath.h"
 #include "grid.h"
+#include "sweep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +60,22 @@ double Milliseconds(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+const QString kExpression = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
+
+// Times `runs` calls of `run`; prints min, median and max.
+template <typename Run> void Report(const char* what, int runs, Run run) {
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(Milliseconds(timer));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", what, runs,
+                times.front(), times[times.size() / 2], times.back());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,20 +116,16 @@ int main(int argc, char** argv) {
     const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
                       Qt::LeftButton);
-    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))
-        ->setPlainText(QStringLiteral("Math.sin(x*10)*Math.cos(y*10)"));
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(kExpression);
     auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
-    std::vector<double> times;
-    for (int run = 0; run < sweeps; ++run) {
-        QElapsedTimer sweep;
-        sweep.start();
-        QTest::mouseClick(calc, Qt::LeftButton);
-        times.push_back(Milliseconds(sweep));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf(
-        "Calc sweep of Math.sin(x*10)*Math.cos(y*10), %d runs: min %.1f ms, median %.1f ms, "
-        "max %.1f ms\n",
-        sweeps, times.front(), times[times.size() / 2], times.back());
+    std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
+    Report("  Calc through the window", sweeps,
+           [calc] { QTest::mouseClick(calc, Qt::LeftButton); });
+
+    // The same sweep on this thread, without the window: what Calc adds is
+    // the difference.
+    JsEvaluator::JsEval eval;
+    const SweepJob job{u"", kExpression.toStdU16String()};
+    Report("  the sweep alone        ", sweeps, [&] { CALC_RunSweep(eval, job); });
     return 0;
 }
