@@ -27,12 +27,10 @@ std::u16string UndescribedFailure() {
 EvaluationRunner::EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator)
     : window_(window), thread_(makeEvaluator) {}
 
-EvaluationRunner::~EvaluationRunner() = default;
-
 SimpleOutcome EvaluationRunner::Simple(const std::u16string& library,
                                        const std::u16string& expression, int formatIndex) {
     SimpleOutcome outcome{true, UndescribedFailure()};
-    Run([&](JsEval& eval) { outcome = CALC_Simple(eval, library, expression, formatIndex); }, {});
+    Run([&](JsEval& eval) { outcome = CALC_Simple(eval, library, expression, formatIndex); });
     return outcome;
 }
 

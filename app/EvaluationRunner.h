@@ -24,7 +24,6 @@ class EvaluationRunner : public QObject {
 public:
     // A failure to make the evaluator is thrown here.
     EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator);
-    ~EvaluationRunner() override;
 
     SimpleOutcome Simple(const std::u16string& library, const std::u16string& expression,
                          int formatIndex);
@@ -33,9 +32,11 @@ public:
     std::optional<std::u16string> Sweep(const SweepJob& job,
                                         const std::function<void(int started)>& showStarted);
 
+    // Any other use of the evaluator: runs `work` with it on its thread and
+    // waits as above, calling `poll` here at the screen's rate.
+    void Run(const EvaluationThread::Work& work, const std::function<void()>& poll = {});
+
 private:
-    // Runs `work` and waits for it, calling `poll` at the screen's rate.
-    void Run(const EvaluationThread::Work& work, const std::function<void()>& poll);
     void Finished(std::uint64_t run);
     int PollInterval() const;
 
