@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -62,17 +63,16 @@ double Milliseconds(const QElapsedTimer& timer) {
 
 const QString kExpression = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
 
-// Times `runs` calls of `run`; prints min, median and max.
-template <typename Run> void Report(const char* what, int runs, Run run) {
-    std::vector<double> times;
-    for (int k = 0; k < runs; ++k) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(Milliseconds(timer));
-    }
+double Timed(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return Milliseconds(timer);
+}
+
+void Report(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    std::printf("%s, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", what, runs,
+    std::printf("  %s, %zu runs: min %.1f ms, median %.1f ms, max %.1f ms\n", what, times.size(),
                 times.front(), times[times.size() / 2], times.back());
 }
 
@@ -118,14 +118,18 @@ int main(int argc, char** argv) {
                       Qt::LeftButton);
     form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(kExpression);
     auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
-    std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
-    Report("  Calc through the window", sweeps,
-           [calc] { QTest::mouseClick(calc, Qt::LeftButton); });
-
     // The same sweep on this thread, without the window: what Calc adds is
-    // the difference.
+    // the difference. The two take turns, so that both meet the same load.
     JsEvaluator::JsEval eval;
     const SweepJob job{u"", kExpression.toStdU16String()};
-    Report("  the sweep alone        ", sweeps, [&] { CALC_RunSweep(eval, job); });
+    std::vector<double> window;
+    std::vector<double> alone;
+    for (int run = 0; run < sweeps; ++run) {
+        window.push_back(Timed([calc] { QTest::mouseClick(calc, Qt::LeftButton); }));
+        alone.push_back(Timed([&] { CALC_RunSweep(eval, job); }));
+    }
+    std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
+    Report("Calc through the window", window);
+    Report("the sweep alone        ", alone);
     return 0;
 }
