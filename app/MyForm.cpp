@@ -1,5 +1,6 @@
 // Construction of the window and its end.
 #include "MyForm.h"
+#include "EvaluationRunner.h"
 #include "PictureBox.h"
 #include "banner.h"
 #include "picture.h"
@@ -22,7 +23,7 @@ MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget
     MakePictures();
     ScanListFiles();
     LoadLibrary();
-    eval = makeEvaluator();
+    eval = std::make_unique<EvaluationRunner>(this, makeEvaluator);
     equation.clear();
     equation_prev.clear();
     CheckLibrary();

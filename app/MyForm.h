@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsEval.h"
+#include "EvaluationThread.h"
 #include "libcheck.h"
 
 #include <QString>
@@ -23,6 +23,7 @@ class QTabWidget;
 
 namespace MIRTAL {
 
+class EvaluationRunner;
 class PictureBox;
 
 // The one window of the program: its controls, the evaluator and the handlers
@@ -31,10 +32,11 @@ class MyForm : public QWidget {
     Q_OBJECT
 
 public:
-    using EvaluatorFactory = std::function<std::unique_ptr<JsEvaluator::JsEval>()>;
+    using EvaluatorFactory = MIRTAL::EvaluatorFactory;
 
-    // Builds the whole window; the evaluator comes from `makeEvaluator`, last.
-    // A failure of any step travels on to the caller.
+    // Builds the whole window; the evaluator comes from `makeEvaluator`, last,
+    // called on the evaluation thread. A failure of any step travels on to
+    // the caller.
     explicit MyForm(const EvaluatorFactory& makeEvaluator = NewEvaluator,
                     QWidget* parent = nullptr);
     ~MyForm() override;
@@ -76,6 +78,7 @@ private:
     void ScanListFiles();
     void LoadLibrary();
     void CheckLibrary();
+    LibraryFailure LibraryCheck();
 
     // Calc
     void BTN_CALC_Click();
@@ -163,7 +166,8 @@ private:
     QProgressBar* PRG_RUN = nullptr;
     QFileDialog* FSV_1D = nullptr;
 
-    std::unique_ptr<JsEvaluator::JsEval> eval;
+    // The evaluator, on a thread of its own.
+    std::unique_ptr<EvaluationRunner> eval;
     QString equation;
     QString equation_prev;
     int32_t sts_2d_cmd = 0;

@@ -1,5 +1,6 @@
 // The Calc command and the Simple Mode switch.
 #include "BoxText.h"
+#include "EvaluationRunner.h"
 #include "MyForm.h"
 #include "calc.h"
 #include "store.h"
@@ -64,8 +65,8 @@ void MyForm::RecordEquation() {
 }
 
 void MyForm::RunSimple(int formatIndex) {
-    const SimpleOutcome outcome = CALC_Simple(*eval, BoxText(TXT_Library).toStdU16String(),
-                                              equation.toStdU16String(), formatIndex);
+    const SimpleOutcome outcome =
+        eval->Simple(BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
     const QString text = QString::fromStdU16String(outcome.text);
     if (outcome.failed)
         AppendText(TXT_IN, text);
@@ -84,9 +85,8 @@ void MyForm::RunSweep(int formatIndex) {
                  NUM_Y0->value(),
                  NUM_Y1->value(),
                  CHK_FOLD->isChecked()};
-    // The bar repaints itself at once whenever a step shows.
-    const auto progress = [this](int started) { PRG_RUN->setValue(started); };
-    const std::optional<std::u16string> failure = CALC_RunSweep(*eval, job, progress);
+    const std::optional<std::u16string> failure =
+        eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
     if (failure)
         AppendText(TXT_IN, QString::fromStdU16String(*failure));
 

@@ -1,4 +1,6 @@
 // The function lists and the user script library.
+#include "BoxText.h"
+#include "EvaluationRunner.h"
 #include "MyForm.h"
 #include "exepath.h"
 #include "listfiles.h"
@@ -47,8 +49,16 @@ void MyForm::LoadLibrary() {
     TXT_Library->setPlainText(LIB_LoadUserLibrary());
 }
 
+LibraryFailure MyForm::LibraryCheck() {
+    const QString library = BoxText(TXT_Library);
+    LibraryFailure failure;
+    eval->RunAtOnce(
+        [&](JsEvaluator::JsEval& engine) { failure = LIB_CheckLibrary(engine, library); });
+    return failure;
+}
+
 void MyForm::CheckLibrary() {
-    library_failure = LIB_CheckLibrary(*eval, TXT_Library->toPlainText());
+    library_failure = LibraryCheck();
     AddHistoryLine(LIB_LoadedLibraryLine(library_failure));
 }
 
@@ -57,7 +67,7 @@ void MyForm::CHK_EditLib_CheckedChanged() {
     TXT_Library->setReadOnly(!editing);
     if (editing)
         return;
-    const LibraryFailure failure = LIB_CheckLibrary(*eval, TXT_Library->toPlainText());
+    const LibraryFailure failure = LibraryCheck();
     AddHistoryLine(LIB_EditedLibraryLine(library_failure, failure));
     library_failure = failure;
 }
@@ -66,7 +76,7 @@ void MyForm::AddHistoryLine(const std::optional<QString>& line) {
     if (!line)
         return;
     TrimHistory();
-    const QString history = TXT_MSG->toPlainText();
+    const QString history = BoxText(TXT_MSG);
     const bool onItsOwnLine = history.isEmpty() || history.endsWith(u'\n');
     AppendText(TXT_MSG, onItsOwnLine ? *line : u'\n' + *line);
     TXT_MSG->moveCursor(QTextCursor::End);

@@ -1,10 +1,12 @@
-// The 24 event subscriptions, attached once every start value is set.
+// The event subscriptions, attached once every start value is set.
 #include "MyForm.h"
 #include "PictureBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 
 namespace MIRTAL {
@@ -27,6 +29,14 @@ void MyForm::Subscribe() {
     };
     for (const auto& click : clicks)
         connect(Child<QPushButton>(click.button), &QPushButton::clicked, this, click.handler);
+
+    // Ctrl+Enter in the input box calculates, as in notebooks; Enter alone
+    // breaks the line.
+    auto* calcKey = new QShortcut(TXT_IN);
+    calcKey->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    calcKey->setContext(Qt::WidgetShortcut);
+    connect(calcKey, &QShortcut::activated, this, &MyForm::BTN_CALC_Click);
 
     connect(CHK_SIMPLE, &QCheckBox::toggled, this, &MyForm::CHK_SIMPLE_CheckedChanged);
     connect(CHK_EditLib, &QCheckBox::toggled, this, &MyForm::CHK_EditLib_CheckedChanged);

@@ -95,8 +95,7 @@ ContextHost::ContextHost() {
     try {
         JS_SetNativeStackQuota(cx_, NativeStackQuota());
         JS_SetContextPrivate(cx_, this);
-        JSContext* cx = cx_;
-        watchdog_ = std::make_unique<Watchdog>([cx] { JS_RequestInterruptCallback(cx); });
+        watchdog_ = std::make_unique<Watchdog>([this] { Interrupt(); });
         if (!JS::InitSelfHostedCode(cx_) || !JS_AddInterruptCallback(cx_, ContinueEvaluation))
             throw std::runtime_error("The JavaScript engine could not initialise its context.");
     } catch (...) {
@@ -118,6 +117,10 @@ Inspector& ContextHost::Parser() {
     if (!inspector_)
         inspector_ = std::make_unique<Inspector>(cx_);
     return *inspector_;
+}
+
+void ContextHost::Interrupt() const {
+    JS_RequestInterruptCallback(cx_);
 }
 
 void ContextHost::EvaluationDone(bool stopped) {

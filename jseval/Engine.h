@@ -26,6 +26,9 @@ public:
     Watchdog& Guard() { return *watchdog_; }
     // Made at its first use: most contexts never need it.
     Inspector& Parser();
+    // Has the engine ask the watchdog soon whether to go on. Safe from any
+    // thread.
+    void Interrupt() const;
 
     // Lets the garbage collector keep up with a long run of evaluations, and
     // gives back at once what a stopped evaluation had taken.

@@ -24,4 +24,12 @@ void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }
 
+void JsEval::RequestStop() {
+    impl_->sandbox->RequestStop();
+}
+
+void JsEval::ClearStopRequest() {
+    impl_->sandbox->ClearStopRequest();
+}
+
 } // namespace JsEvaluator

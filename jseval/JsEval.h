@@ -26,8 +26,8 @@ private:
     std::string utf8_;
 };
 
-// An evaluation stopped by its time or memory limit: running the same script
-// again would only be stopped again.
+// An evaluation stopped by its time or memory limit, where running the same
+// script again would only be stopped again, or by a request to stop.
 class EvaluationStopped : public JsError {
 public:
     using JsError::JsError;
@@ -76,7 +76,8 @@ enum class RunScope {
 };
 
 // A JavaScript evaluator with a global object of its own. It is used on the
-// thread that made it; the evaluators of one thread share its engine context.
+// thread that made it, but for the stop requests; the evaluators of one
+// thread share its engine context.
 class JsEval {
 public:
     // Throws std::runtime_error when the engine cannot start.
@@ -106,6 +107,13 @@ public:
                                          RunScope scope = RunScope::Fresh);
 
     void SetLimits(const Limits& limits);
+
+    // Stops the evaluation in progress as its limits would, with the
+    // description "Error: stopped", and refuses every later one alike until
+    // ClearStopRequest. Both are safe from any thread while the evaluator
+    // lives.
+    void RequestStop();
+    void ClearStopRequest();
 
 private:
     struct Impl;

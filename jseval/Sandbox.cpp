@@ -123,14 +123,21 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
 
 Sandbox::~Sandbox() = default;
 
+void Sandbox::RequestStop() {
+    stopRequested_.store(true);
+    host_->Interrupt();
+}
+
 template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
     Watchdog& watchdog = host_->Guard();
-    watchdog.Begin(limits_);
+    watchdog.Begin(limits_, stopRequested_);
     std::u16string text;
     bool done = false;
-    {
+    // A script without loops or calls may never meet the interrupt, so a stop
+    // requested before it starts is honoured here.
+    if (watchdog.Stopped() == StopReason::None) {
         JS::RootedValue completion(cx);
         done = execute(cx, &completion) && ValueText(cx, completion, text);
     }

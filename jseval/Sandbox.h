@@ -2,6 +2,7 @@
 
 #include "JsEval.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,10 @@ public:
 
     void SetLimits(const Limits& limits) { limits_ = limits; }
 
+    // Safe from any thread while the sandbox lives.
+    void RequestStop();
+    void ClearStopRequest() { stopRequested_.store(false); }
+
     // The completion value of the script as text. Throws JsError.
     std::u16string Evaluate(const std::u16string& script);
 
@@ -58,6 +63,7 @@ private:
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;
     Limits limits_;
+    std::atomic<bool> stopRequested_{false};
 };
 
 } // namespace JsEvaluator::detail

@@ -63,6 +63,8 @@ std::size_t ResidentBytes() {
 } // namespace
 
 std::u16string StopText(StopReason reason, const Limits& limits) {
+    if (reason == StopReason::Request)
+        return u"Error: stopped";
     if (reason == StopReason::Memory)
         return Ascii("Error: evaluation stopped: more than " + SizeText(limits.memoryBytes) +
                      " of memory");
@@ -81,12 +83,13 @@ Watchdog::~Watchdog() {
     thread_.join();
 }
 
-void Watchdog::Begin(const Limits& limits) {
+void Watchdog::Begin(const Limits& limits, const std::atomic<bool>& stopRequest) {
     std::unique_lock lock(mutex_);
     running_ = true;
     ++evaluation_;
     start_ = Clock::now();
     limits_ = limits;
+    stopRequest_ = &stopRequest;
     stopped_.store(StopReason::None, std::memory_order_relaxed);
     const bool wake = sleeping_;
     lock.unlock();
@@ -97,6 +100,7 @@ void Watchdog::Begin(const Limits& limits) {
 void Watchdog::End() {
     std::lock_guard lock(mutex_);
     running_ = false;
+    stopRequest_ = nullptr;
     lastActive_ = Clock::now();
 }
 
@@ -130,7 +134,9 @@ void Watchdog::CheckRunning(std::unique_lock<std::mutex>& lock) {
         baseline_ = resident;
     }
     StopReason reason = StopReason::None;
-    if (lastActive_ - start_ >= limits_.time)
+    if (stopRequest_->load(std::memory_order_relaxed))
+        reason = StopReason::Request;
+    else if (lastActive_ - start_ >= limits_.time)
         reason = StopReason::Time;
     else if (resident > baseline_ && resident - baseline_ > limits_.memoryBytes)
         reason = StopReason::Memory;

@@ -13,14 +13,15 @@
 
 namespace JsEvaluator::detail {
 
-enum class StopReason { None, Time, Memory };
+enum class StopReason { None, Time, Memory, Request };
 
 // The failure text of an evaluation stopped for `reason` under `limits`.
 std::u16string StopText(StopReason reason, const Limits& limits);
 
 // Watches one evaluation at a time from its own thread and calls `interrupt`
 // (which must be safe from any thread) while that evaluation runs longer than
-// its time limit or the process has grown by more than its memory limit.
+// its time limit, the process has grown by more than its memory limit, or a
+// stop is requested for it.
 class Watchdog {
 public:
     explicit Watchdog(std::function<void()> interrupt);
@@ -28,12 +29,17 @@ public:
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
-    void Begin(const Limits& limits);
+    // `stopRequest` is the evaluator's request to stop, read until End.
+    void Begin(const Limits& limits, const std::atomic<bool>& stopRequest);
     void End();
 
     // Why the evaluation in progress has to stop; cheap enough for the
-    // engine's interrupt callback.
-    StopReason Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    // engine's interrupt callback. Called on the evaluating thread only.
+    StopReason Stopped() const {
+        if (stopRequest_ && stopRequest_->load(std::memory_order_relaxed))
+            return StopReason::Request;
+        return stopped_.load(std::memory_order_relaxed);
+    }
 
 private:
     void Watch();
@@ -51,6 +57,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastActive_;
     Limits limits_;
+    const std::atomic<bool>* stopRequest_ = nullptr;
     std::atomic<StopReason> stopped_{StopReason::None};
     std::thread thread_; // last, so that it starts with every member in place
 };

@@ -1,14 +1,16 @@
 // Times what the user waits for: the window after the program starts, and one
-// Calc sweep clicked in the real window.
+// Calc sweep clicked in the real window, beside the same sweep alone.
 //
 // Start-up is measured in this process, which does what QUORV64 does: from
 // the process's start (as the kernel records it, to a hundredth of a second)
 // through the toolkit, the window's construction with the evaluator, to the
 // first paint of the window. Without DISPLAY or WAYLAND_DISPLAY it runs
 // offscreen, where nothing reaches a screen.
+#include "JsEval.h"
 #include "MyForm.h"
 #include "exepath.h"
 #include "grid.h"
+#include "sweep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +59,21 @@ protected:
 
 double Milliseconds(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
+}
+
+const QString kExpression = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
+
+double Timed(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return Milliseconds(timer);
+}
+
+void Report(const char* what, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    std::printf("  %s, %zu runs: min %.1f ms, median %.1f ms, max %.1f ms\n", what, times.size(),
+                times.front(), times[times.size() / 2], times.back());
 }
 
 } // namespace
@@ -98,20 +116,20 @@ int main(int argc, char** argv) {
     const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
                       Qt::LeftButton);
-    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))
-        ->setPlainText(QStringLiteral("Math.sin(x*10)*Math.cos(y*10)"));
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(kExpression);
     auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
-    std::vector<double> times;
+    // The same sweep on this thread, without the window: what Calc adds is
+    // the difference. The two take turns, so that both meet the same load.
+    JsEvaluator::JsEval eval;
+    const SweepJob job{u"", kExpression.toStdU16String()};
+    std::vector<double> window;
+    std::vector<double> alone;
     for (int run = 0; run < sweeps; ++run) {
-        QElapsedTimer sweep;
-        sweep.start();
-        QTest::mouseClick(calc, Qt::LeftButton);
-        times.push_back(Milliseconds(sweep));
+        window.push_back(Timed([calc] { QTest::mouseClick(calc, Qt::LeftButton); }));
+        alone.push_back(Timed([&] { CALC_RunSweep(eval, job); }));
     }
-    std::sort(times.begin(), times.end());
-    std::printf(
-        "Calc sweep of Math.sin(x*10)*Math.cos(y*10), %d runs: min %.1f ms, median %.1f ms, "
-        "max %.1f ms\n",
-        sweeps, times.front(), times[times.size() / 2], times.back());
+    std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
+    Report("Calc through the window", window);
+    Report("the sweep alone        ", alone);
     return 0;
 }

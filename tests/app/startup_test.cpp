@@ -4,7 +4,9 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +92,26 @@ TEST(Startup, TheResultRowsAreResetBeforeTheWindowIsBuilt) {
             form->close();
     });
     EXPECT_EQ(APP_Run(), 0);
+}
+
+// Closed by the window system during a sweep of a minute, the program stops
+// the sweep and ends at once with status 0 (under the sanitizers, a leak
+// would change the status).
+TEST(Startup, ClosingDuringASweepEndsTheProgramWithStatusZero) {
+    QProcess program;
+    program.start(QStringLiteral(CLOSE_DURING_SWEEP));
+    QByteArray output;
+    while (!output.contains("closing\n") && program.waitForReadyRead(60'000))
+        output += program.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("closing\n")) << program.readAllStandardError().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_LT(clock.elapsed(), 10'000);
+    output += program.readAllStandardOutput();
+    EXPECT_EQ(output.toStdString(), "closing\nError: stopped\n");
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 } // namespace

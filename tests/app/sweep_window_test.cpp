@@ -63,16 +63,20 @@ TEST_F(SweepWindow, ASweepEnablesTheGraphControlsAndEmptiesThePointerReadout) {
     EXPECT_EQ(Pixel("IMG_2D", 100, 100), kRed);
 }
 
-TEST_F(SweepWindow, TheProgressBarCountsEveryPointAndReturnsToZero) {
+// The bar follows the points started at the screen's rate, not point by point
+// (the exact count is checked while a sweep hangs, with the running Calc).
+TEST_F(SweepWindow, TheProgressBarCountsUpAndReturnsToZero) {
     auto* progress = Find<QProgressBar>("PRG_RUN");
     QList<int> seen;
     QObject::connect(progress, &QProgressBar::valueChanged, progress,
                      [&seen](int value) { seen << value; });
     Sweep(QStringLiteral("x"));
-    ASSERT_EQ(seen.size(), GRID_SIZE * GRID_SIZE + 1);
-    for (int k = 0; k < GRID_SIZE * GRID_SIZE; ++k)
-        ASSERT_EQ(seen[k], k + 1);
+    ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), 0);
+    for (qsizetype k = 0; k + 1 < seen.size(); ++k) {
+        EXPECT_GE(seen[k], k == 0 ? 1 : seen[k - 1] + 1) << k;
+        EXPECT_LE(seen[k], GRID_SIZE * GRID_SIZE) << k;
+    }
     EXPECT_EQ(progress->maximum(), GRID_SIZE * GRID_SIZE);
 }
 

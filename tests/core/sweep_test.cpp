@@ -155,6 +155,28 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
+// A stop asked for between two points ends the sweep at the next one, as a
+// failure there would.
+TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
+    JsEvaluator::JsEval eval;
+    SweepJob job{u"", u"x + y"};
+    job.path = GetParam();
+    const int stopBefore = 30 * GRID_SIZE + 71;
+    const std::optional<std::u16string> failure =
+        CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
+            if (started == stopBefore)
+                eval.RequestStop();
+        });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, u"\nError: stopped");
+    for (int i = 0; i < GRID_SIZE; ++i) {
+        for (int j = 0; j < GRID_SIZE; ++j) {
+            SCOPED_TRACE(testing::Message() << i << ", " << j);
+            EXPECT_EQ(IsReset(ret_2d[i][j]), i * GRID_SIZE + j + 1 >= stopBefore);
+        }
+    }
+}
+
 std::string PathName(const ::testing::TestParamInfo<SweepPath>& info) {
     static const char* const names[] = {"Shared", "Prepared", "FullScript"};
     return names[static_cast<int>(info.param)];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 
 using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
@@ -32,6 +33,7 @@ TEST(StopTextTest, NamesTheLimitThatWasReached) {
         {StopReason::Memory,
          {1s, 1000},
          u"Error: evaluation stopped: more than 1000 bytes of memory"},
+        {StopReason::Request, {1s, kMiB}, u"Error: stopped"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StopText(c.reason, c.limits), c.text);
@@ -91,6 +93,65 @@ TEST_F(LimitsTest, EveryEvaluationGetsTheWholeTime) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(eval.Eval(u"const end = Date.now() + 100; while (Date.now() < end) {} 'done'"),
                   u"done");
+}
+
+// Stop requests come from another thread; the time limit is far beyond the
+// test's, so only the request can end these scripts.
+class StopRequestTest : public LimitsTest {
+protected:
+    void SetUp() override { eval.SetLimits({600s, 2048 * kMiB}); }
+
+    // Evaluates `script` while another thread asks for a stop after a while.
+    Outcome EvaluateAndStop(const std::u16string& script) {
+        std::thread requester([this] {
+            std::this_thread::sleep_for(100ms);
+            eval.RequestStop();
+        });
+        const Outcome outcome = Evaluate(script);
+        requester.join();
+        return outcome;
+    }
+};
+
+TEST_F(StopRequestTest, StopsARunningScriptThatNoCatchCanSwallow) {
+    const std::u16string scripts[] = {
+        u"while (true) {}",
+        u"for (;;) { try { while (true) {} } catch (e) {} finally { continue; } }",
+        u"function spin() { for (;;) {} } spin()",
+        u"[3, 1, 2].sort(() => { for (;;) {} })",
+    };
+    for (const std::u16string& script : scripts) {
+        EXPECT_EQ(EvaluateAndStop(script), Failure(u"Error: stopped")) << Utf8(script);
+        eval.ClearStopRequest();
+        EXPECT_EQ(eval.Eval(u"1+1"), u"2");
+    }
+}
+
+// A stop that comes between two evaluations still ends the run of them.
+TEST_F(StopRequestTest, HoldsUntilClearedAndRefusesEvenScriptsWithoutLoops) {
+    const auto script = eval.Compile(u"a * 2", {u"a"});
+    eval.RequestStop();
+    EXPECT_EQ(Evaluate(u"1+1"), Failure(u"Error: stopped"));
+    EXPECT_EQ(OutcomeOf([&] { return script->Run(std::array{4.0}); }), Failure(u"Error: stopped"));
+    EXPECT_EQ(Evaluate(u"r = 5"), Failure(u"Error: stopped"));
+    eval.ClearStopRequest();
+    EXPECT_EQ(eval.Eval(u"typeof r"), u"undefined") << "the refused script did not run";
+    EXPECT_EQ(script->Run(std::array{4.0}), u"8");
+}
+
+TEST_F(StopRequestTest, GlobalsAssignedBeforeAStopStay) {
+    EXPECT_EQ(eval.Eval(u"r = 5"), u"5");
+    EXPECT_EQ(EvaluateAndStop(u"r = 6; while (true) {}"), Failure(u"Error: stopped"));
+    eval.ClearStopRequest();
+    EXPECT_EQ(eval.Eval(u"r * r"), u"36");
+}
+
+// Each evaluator answers for itself, also when it shares its thread's engine.
+TEST_F(StopRequestTest, AStopIsTheOneEvaluatorsOwn) {
+    JsEval other;
+    other.RequestStop();
+    EXPECT_EQ(eval.Eval(u"1+1"), u"2");
+    EXPECT_EQ(OutcomeOf([&] { return other.Eval(u"1+1"); }), Failure(u"Error: stopped"));
 }
 
 } // namespace

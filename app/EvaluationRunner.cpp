@@ -1,0 +1,92 @@
+#include "EvaluationRunner.h"
+#include "InputGuard.h"
+
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+
+using JsEvaluator::JsError;
+using JsEvaluator::JsEval;
+
+namespace MIRTAL {
+
+namespace {
+
+constexpr qreal kLowestPollRate = 30;
+
+// What the caller sees when the work failed in an unforeseen way.
+std::u16string UndescribedFailure() {
+    return CALC_ReportFailure(JsError(u""));
+}
+
+} // namespace
+
+EvaluationRunner::EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator)
+    : window_(window), thread_(makeEvaluator) {}
+
+SimpleOutcome EvaluationRunner::Simple(const std::u16string& library,
+                                       const std::u16string& expression, int formatIndex) {
+    SimpleOutcome outcome{true, UndescribedFailure()};
+    Run([&](JsEval& eval) { outcome = CALC_Simple(eval, library, expression, formatIndex); });
+    return outcome;
+}
+
+std::optional<std::u16string>
+EvaluationRunner::Sweep(const SweepJob& job, const std::function<void(int started)>& showStarted) {
+    // Written for every point, read at the screen's rate: no signal per point.
+    std::atomic<int> started{0};
+    std::optional<std::u16string> failure = UndescribedFailure();
+    Run(
+        [&](JsEval& eval) {
+            failure = CALC_RunSweep(eval, job, [&started](int count) {
+                started.store(count, std::memory_order_relaxed);
+            });
+        },
+        [&] { showStarted(started.load(std::memory_order_relaxed)); });
+    return failure;
+}
+
+void EvaluationRunner::Run(const EvaluationThread::Work& work, const std::function<void()>& poll) {
+    const std::uint64_t run = ++runs_;
+    QEventLoop loop;
+    waiting_ = &loop;
+    thread_.Start(work, [this, run] {
+        QMetaObject::invokeMethod(
+            this, [this, run] { Finished(run); }, Qt::QueuedConnection);
+    });
+    {
+        const InputGuard guard(window_, [this] { thread_.Stop(); });
+        QTimer polling;
+        if (poll) {
+            connect(&polling, &QTimer::timeout, &polling, poll);
+            polling.start(PollInterval());
+        }
+        loop.exec();
+    }
+    waiting_ = nullptr;
+    // The loop also ends when the program quits; the work ends first.
+    if (thread_.Busy())
+        thread_.Stop();
+    thread_.Wait();
+}
+
+void EvaluationRunner::RunAtOnce(const EvaluationThread::Work& work) {
+    thread_.Start(work, [] {});
+    thread_.Wait();
+}
+
+void EvaluationRunner::Finished(std::uint64_t run) {
+    if (run == runs_ && waiting_)
+        waiting_->quit();
+}
+
+int EvaluationRunner::PollInterval() const {
+    const QScreen* screen = window_->screen();
+    const qreal rate = std::max(screen ? screen->refreshRate() : 0, kLowestPollRate);
+    return static_cast<int>(1000 / rate);
+}
+
+} // namespace MIRTAL
