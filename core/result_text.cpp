@@ -82,7 +82,7 @@ struct NamedValue {
     double value;
 };
 
-const NamedValue namedValues[] = {
+const NamedValue NAMED_VALUES[] = {
     {"Infinity", HUGE_VAL},
     {"-Infinity", -HUGE_VAL},
     {"NaN", std::numeric_limits<double>::quiet_NaN()},
@@ -95,7 +95,7 @@ ParsedResult CALC_ParseResult(std::u16string_view text) {
     const std::optional<std::string> trimmed = TrimmedAscii(text);
     if (!trimmed)
         return notANumber;
-    for (const NamedValue& named : namedValues) {
+    for (const NamedValue& named : NAMED_VALUES) {
         if (*trimmed == named.text)
             return {true, named.value};
     }
