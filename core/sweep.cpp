@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "grid.h"
 #include "prepared.h"
+#include "result_text.h"
 #include "script.h"
 #include "store.h"
 

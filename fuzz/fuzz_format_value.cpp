@@ -3,6 +3,7 @@
 // precision.
 #include "c_locale.h"
 #include "formats.h"
+#include "result_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Result text of any content: CALC_ParseResult never crashes, and what it
 // reads as a number agrees with the C library's own reading.
 #include "c_locale.h"
-#include "formats.h"
 #include "numtext.h"
+#include "result_text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "formats.h"
 #include "locale_fixture.h"
 #include "narrow_text.h"
+#include "result_text.h"
 
 #include <cmath>
 #include <string>
