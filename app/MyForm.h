@@ -73,7 +73,6 @@ private:
     QRect Scaled(int x, int y, int width, int height) const;
 
     // Construction steps
-    void ShowBanner();
     void MakePictures();
     void ScanListFiles();
     void LoadLibrary();

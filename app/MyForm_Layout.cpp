@@ -177,8 +177,8 @@ void MyForm::SetTabOrder(QTabWidget* tabs) {
         find("BTN_PASTE"),
         find("BTN_COPY"),
         BTN_COPY1D,
-        // The tab strip itself, not the whole tab control with its pages.
         BTN_COPY2D,
+        // The tab strip itself, not the whole tab control with its pages.
         tabs->tabBar(),
         find("BTN_INS"),
         SEL_LST,

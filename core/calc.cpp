@@ -3,6 +3,7 @@
 #include "JsEval.h"
 #include "formats.h"
 #include "numtext.h"
+#include "result_text.h"
 #include "script.h"
 
 using JsEvaluator::JsError;

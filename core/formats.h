@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // The entries of the number-format list; 0 to 3 format the double, 4 to 6 the
 // double rounded to a signed 64-bit integer.
@@ -15,12 +14,3 @@ inline bool CALC_IsIntegerFormat(int formatIndex) {
 
 // The value in the format of the given entry (0 to 6).
 std::string CALC_FormatValue(double value, int formatIndex);
-
-struct ParsedResult {
-    bool isNumber;
-    double value; // 0 when the text is not a number
-};
-
-// Reads the evaluator's result text with fixed rules: a point as decimal
-// separator, ',' as group separator, Infinity, -Infinity and NaN.
-ParsedResult CALC_ParseResult(std::u16string_view text);

@@ -20,17 +20,13 @@ private:
     locale_t previous_;
 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // An exponent of exactly two digits starts at text[i]: a digit, e or E, a sign,
 // two digits and no third one.
 bool IsTwoDigitExponentAt(const std::string& text, std::size_t i) {
     const std::size_t n = text.size();
-    return (text[i] == 'e' || text[i] == 'E') && i > 0 && IsDigit(text[i - 1]) && i + 3 < n &&
-           (text[i + 1] == '+' || text[i + 1] == '-') && IsDigit(text[i + 2]) &&
-           IsDigit(text[i + 3]) && (i + 4 == n || !IsDigit(text[i + 4]));
+    return (text[i] == 'e' || text[i] == 'E') && i > 0 && CALC_IsDigit(text[i - 1]) && i + 3 < n &&
+           (text[i + 1] == '+' || text[i + 1] == '-') && CALC_IsDigit(text[i + 2]) &&
+           CALC_IsDigit(text[i + 3]) && (i + 4 == n || !CALC_IsDigit(text[i + 4]));
 }
 
 // glibc writes two exponent digits (1e+09); the program's numeric text uses at

@@ -9,3 +9,8 @@ std::string CALC_Sprintf(const char* format, ...) __attribute__((format(printf, 
 
 // ASCII text as UTF-16.
 std::u16string CALC_WidenAscii(std::string_view ascii);
+
+// Whether c is one of the ASCII digits 0 to 9, whatever the locale.
+inline bool CALC_IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}

@@ -18,28 +18,28 @@ using JsEvaluator::ScriptFacts;
 namespace {
 
 // Words through which a script could see source positions.
-constexpr std::array<std::u16string_view, 3> positionWords{u"stack", u"lineNumber",
-                                                           u"columnNumber"};
+constexpr std::array<std::u16string_view, 3> POSITION_WORDS{u"stack", u"lineNumber",
+                                                            u"columnNumber"};
 // A tagged template gets the same strings object at every run of one
 // compiled script, but a new one from every full script.
-constexpr char16_t templateQuote = u'`';
+constexpr char16_t TEMPLATE_QUOTE = u'`';
 // The names standing for x and y start with these letters, which neither
 // text may contain.
-constexpr char16_t markX = u'\u02B0';
-constexpr char16_t markY = u'\u02B2';
+constexpr char16_t MARK_X = u'\u02B0';
+constexpr char16_t MARK_Y = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
-constexpr std::size_t shortestNumberText = 12;
-constexpr int preludeDecimals = 10;
+constexpr std::size_t SHORTEST_NUMBER_TEXT = 12;
+constexpr int PRELUDE_DECIMALS = 10;
 // Inspecting a text builds its whole syntax tree; beyond this length the
 // shared scope saves little next to compiling and running the points.
-constexpr std::size_t longestSharedText = std::size_t{64} << 10;
+constexpr std::size_t LONGEST_SHARED_TEXT = std::size_t{64} << 10;
 
 bool MayReveal(std::u16string_view text) {
-    for (const std::u16string_view word : positionWords) {
+    for (const std::u16string_view word : POSITION_WORDS) {
         if (text.find(word) != std::u16string_view::npos)
             return true;
     }
-    return text.find_first_of(std::u16string{templateQuote, markX, markY}) !=
+    return text.find_first_of(std::u16string{TEMPLATE_QUOTE, MARK_X, MARK_Y}) !=
            std::u16string_view::npos;
 }
 
@@ -50,7 +50,7 @@ std::u16string SecretName(char16_t mark, std::mt19937_64& random) {
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::u16string name(1, mark);
-    while (name.size() < shortestNumberText)
+    while (name.size() < SHORTEST_NUMBER_TEXT)
         name += static_cast<char16_t>(alphabet[pick(random)]);
     return name;
 }
@@ -67,7 +67,7 @@ std::size_t NumberTextLength(double value) {
             next *= 10;
         }
         if (next - magnitude > 1e-9)
-            return (std::signbit(value) ? 1 : 0) + digits + 1 + preludeDecimals;
+            return (std::signbit(value) ? 1 : 0) + digits + 1 + PRELUDE_DECIMALS;
     }
     return CALC_PreludeNumber(value).size();
 }
@@ -108,15 +108,15 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     std::random_device seed;
     std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
     std::unique_ptr<PreparedSweep> sweep(new PreparedSweep(
-        eval, library, expression, SecretName(markX, random), SecretName(markY, random)));
-    const std::u16string shortestX = Padded(sweep->nameX_, shortestNumberText);
-    const std::u16string shortestY = Padded(sweep->nameY_, shortestNumberText);
-    if (wanted == RunScope::Global && library.size() + expression.size() <= longestSharedText &&
+        eval, library, expression, SecretName(MARK_X, random), SecretName(MARK_Y, random)));
+    const std::u16string shortestX = Padded(sweep->nameX_, SHORTEST_NUMBER_TEXT);
+    const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
+    if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&
         DeclaresOnlyTheCoordinates(
             eval.Inspect(CALC_PointScript(library, expression, shortestX, shortestY))))
         sweep->scope_ = RunScope::Global;
     try {
-        sweep->Script({shortestNumberText, shortestNumberText});
+        sweep->Script({SHORTEST_NUMBER_TEXT, SHORTEST_NUMBER_TEXT});
     } catch (const JsError&) {
         return nullptr; // every full script fails the same way
     }

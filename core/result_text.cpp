@@ -1,6 +1,7 @@
-#include "formats.h"
+#include "result_text.h"
 
 #include "c_locale.h"
+#include "numtext.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,10 +11,6 @@
 #include <optional>
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool IsWhiteSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
@@ -49,7 +46,7 @@ std::optional<std::string> DecimalWithoutGroups(const std::string& text) {
     if (i < n && (text[i] == '+' || text[i] == '-'))
         plain += text[i++];
     std::size_t digits = 0;
-    for (; i < n && (IsDigit(text[i]) || (text[i] == ',' && digits > 0)); ++i) {
+    for (; i < n && (CALC_IsDigit(text[i]) || (text[i] == ',' && digits > 0)); ++i) {
         if (text[i] != ',') {
             plain += text[i];
             ++digits;
@@ -57,7 +54,7 @@ std::optional<std::string> DecimalWithoutGroups(const std::string& text) {
     }
     if (i < n && text[i] == '.') {
         plain += text[i++];
-        for (; i < n && IsDigit(text[i]); ++i, ++digits)
+        for (; i < n && CALC_IsDigit(text[i]); ++i, ++digits)
             plain += text[i];
     }
     if (digits == 0)
@@ -67,7 +64,7 @@ std::optional<std::string> DecimalWithoutGroups(const std::string& text) {
         if (i < n && (text[i] == '+' || text[i] == '-'))
             plain += text[i++];
         std::size_t exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits)
+        for (; i < n && CALC_IsDigit(text[i]); ++i, ++exponentDigits)
             plain += text[i];
         if (exponentDigits == 0)
             return std::nullopt;
@@ -82,7 +79,7 @@ struct NamedValue {
     double value;
 };
 
-const NamedValue namedValues[] = {
+const NamedValue NAMED_VALUES[] = {
     {"Infinity", HUGE_VAL},
     {"-Infinity", -HUGE_VAL},
     {"NaN", std::numeric_limits<double>::quiet_NaN()},
@@ -95,7 +92,7 @@ ParsedResult CALC_ParseResult(std::u16string_view text) {
     const std::optional<std::string> trimmed = TrimmedAscii(text);
     if (!trimmed)
         return notANumber;
-    for (const NamedValue& named : namedValues) {
+    for (const NamedValue& named : NAMED_VALUES) {
         if (*trimmed == named.text)
             return {true, named.value};
     }

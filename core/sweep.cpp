@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "grid.h"
 #include "prepared.h"
+#include "result_text.h"
 #include "script.h"
 #include "store.h"
 
@@ -18,7 +19,7 @@ using JsEvaluator::JsEval;
 namespace {
 
 // The double of a reset cell: every byte 0x01.
-const double resetValue = std::bit_cast<double>(std::uint64_t{0x0101010101010101});
+const double RESET_VALUE = std::bit_cast<double>(std::uint64_t{0x0101010101010101});
 
 // The prelude writes "nan" and "inf" as names, which a bound double cannot
 // imitate.
@@ -68,7 +69,7 @@ void StoreResult(ret_cell& cell, const std::u16string& result, int formatIndex) 
     const ParsedResult parsed = CALC_ParseResult(result);
     cell.val = CALC_IsIntegerFormat(formatIndex) ? std::round(parsed.value) : parsed.value;
     cell.err = parsed.isNumber && std::isfinite(cell.val) ? 0 : 1;
-    cell.plot = resetValue; // the folding pass draws valid cells
+    cell.plot = RESET_VALUE; // the folding pass draws valid cells
 }
 
 std::optional<std::u16string> EvaluatePoints(JsEval& eval, const SweepJob& job,

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype chunk = 1 + qsizetype(size % 13);
     ListEntryReader reader;
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
-        reader.feed(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
-    Require(reader.finish() == entries, "chunks give the same entries");
+        reader.Feed(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
+    Require(reader.Finish() == entries, "chunks give the same entries");
     return 0;
 }

@@ -1,8 +1,8 @@
 // Result text of any content: CALC_ParseResult never crashes, and what it
 // reads as a number agrees with the C library's own reading.
 #include "c_locale.h"
-#include "formats.h"
 #include "numtext.h"
+#include "result_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (parsed.isNumber && std::isfinite(parsed.value)) {
         const std::string written = CALC_Sprintf("%.17g", parsed.value);
-        const ParsedResult again = CALC_ParseResult(std::u16string(written.begin(), written.end()));
+        const ParsedResult again = CALC_ParseResult(CALC_WidenAscii(written));
         Require(again.isNumber && Same(again.value, parsed.value), "a read value reads back");
     }
     return 0;

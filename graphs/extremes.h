@@ -5,7 +5,7 @@
 // strictly smaller one replaces the minimum, so on a tie the earlier one stays.
 template <typename Position> class ExtremesSearch {
 public:
-    void consider(double value, Position at) {
+    void Consider(double value, Position at) {
         if (!found_) {
             found_ = true;
             max_ = min_ = value;
@@ -19,11 +19,11 @@ public:
         }
     }
 
-    bool found() const { return found_; }
-    double max() const { return max_; }
-    double min() const { return min_; }
-    Position maxAt() const { return maxAt_; }
-    Position minAt() const { return minAt_; }
+    bool Found() const { return found_; }
+    double Max() const { return max_; }
+    double Min() const { return min_; }
+    Position MaxAt() const { return maxAt_; }
+    Position MinAt() const { return minAt_; }
 
 private:
     bool found_ = false;

@@ -17,7 +17,7 @@ struct CellIndex {
 };
 
 // Grey by level, tinted blue below the threshold or green above it.
-QRgb cellColour(int level, ThresholdMode mode, int32_t threshold) {
+QRgb CellColour(int level, ThresholdMode mode, int32_t threshold) {
     const int shade = level / 2;
     if (mode == ThresholdMode::Below && level < threshold) {
         return qRgb(shade, shade, 255);
@@ -37,7 +37,7 @@ public:
           width_(std::min(image.width(), PICTURE_SIZE)),
           height_(std::min(image.height(), PICTURE_SIZE)) {}
 
-    void fill(int left, int top, int size, QRgb colour) {
+    void Fill(int left, int top, int size, QRgb colour) {
         const int right = std::max(left, std::min(left + size, width_));
         const int bottom = std::min(top + size, height_);
         for (int y = top; y < bottom; ++y) {
@@ -53,15 +53,15 @@ private:
     int height_;
 };
 
-QString extremesText(const ExtremesSearch<CellIndex>& search) {
-    if (!search.found()) {
+QString ExtremesText(const ExtremesSearch<CellIndex>& search) {
+    if (!search.Found()) {
         return QString();
     }
-    const CellIndex hi = search.maxAt();
-    const CellIndex lo = search.minAt();
+    const CellIndex hi = search.MaxAt();
+    const CellIndex lo = search.MinAt();
     return QString::fromStdString(CALC_Sprintf(
         "Max :\nx=%.8f\ny=%.8f\nval=%.8g\nMin :\nx=%.8f\ny=%.8f\nval=%.8g", pos_xy[hi.i].x,
-        pos_xy[hi.j].y, search.max(), pos_xy[lo.i].x, pos_xy[lo.j].y, search.min()));
+        pos_xy[hi.j].y, search.Max(), pos_xy[lo.i].x, pos_xy[lo.j].y, search.Min()));
 }
 
 } // namespace
@@ -71,29 +71,29 @@ QString GRAPH_Draw2D(QImage& image, ThresholdMode mode, int32_t level) {
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             if (ret_2d[i][j].err == 0) {
-                search.consider(ret_2d[i][j].val, {i, j});
+                search.Consider(ret_2d[i][j].val, {i, j});
             }
         }
     }
-    if (search.found()) {
-        ret_2d_min = ret_2d[search.minAt().i][search.minAt().j].plot - RANGE_MARGIN;
-        ret_2d_max = ret_2d[search.maxAt().i][search.maxAt().j].plot + RANGE_MARGIN;
+    if (search.Found()) {
+        ret_2d_min = ret_2d[search.MinAt().i][search.MinAt().j].plot - RANGE_MARGIN;
+        ret_2d_max = ret_2d[search.MaxAt().i][search.MaxAt().j].plot + RANGE_MARGIN;
     }
 
     if (image.format() != QImage::Format_ARGB32) {
         image.convertTo(QImage::Format_ARGB32);
     }
     SquareWriter squares(image);
-    squares.fill(0, 0, PICTURE_SIZE, COLOUR_RED);
+    squares.Fill(0, 0, PICTURE_SIZE, COLOUR_RED);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             const ret_cell& cell = ret_2d[i][j];
             if (cell.err == 0) {
                 const int step =
                     GRAPH_ScaleStep(cell.plot, ret_2d_min, ret_2d_max, GRAPH_LEVEL_TOP);
-                squares.fill(2 * i, 2 * j, 2, cellColour(step, mode, level));
+                squares.Fill(2 * i, 2 * j, 2, CellColour(step, mode, level));
             }
         }
     }
-    return extremesText(search);
+    return ExtremesText(search);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string valueText(const ret_cell& cell) {
+std::string ValueText(const ret_cell& cell) {
     return cell.err != 0 ? std::string("Error") : CALC_Sprintf("val=%.10g", cell.val);
 }
 
@@ -19,7 +19,7 @@ std::optional<QString> GRAPH_Readout1D(int px, int py) {
     if (k < 0 || GRAPH_SampleAt(py) < 0) {
         return std::nullopt;
     }
-    return QString::fromStdString(CALC_Sprintf("x=%.8f\n", pos_xy[k].x) + valueText(ret_1d[k]));
+    return QString::fromStdString(CALC_Sprintf("x=%.8f\n", pos_xy[k].x) + ValueText(ret_1d[k]));
 }
 
 std::optional<QString> GRAPH_Readout2D(int px, int py) {
@@ -29,5 +29,5 @@ std::optional<QString> GRAPH_Readout2D(int px, int py) {
         return std::nullopt;
     }
     return QString::fromStdString(CALC_Sprintf("x=%.8f\ny=%.8f\n", pos_xy[i].x, pos_xy[j].y) +
-                                  valueText(ret_2d[i][j]));
+                                  ValueText(ret_2d[i][j]));
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 // The readout for a pointer at pixel (px, py); nullopt outside the picture
-// (the box then keeps its text). The 1D readout ignores py.
+// (the box then keeps its text). The 1D readout is that of the sample under
+// px at any height within the picture.
 std::optional<QString> GRAPH_Readout1D(int px, int py);
 std::optional<QString> GRAPH_Readout2D(int px, int py);

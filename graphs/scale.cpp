@@ -4,17 +4,17 @@
 
 namespace {
 
-double scaled(double value, double low, double high, int top) {
+double Scaled(double value, double low, double high, int top) {
     return (value - low) * (top / (high - low));
 }
 
 } // namespace
 
 int GRAPH_ScaleStep(double value, double low, double high, int top) {
-    double step = scaled(value, low, high, top);
+    double step = Scaled(value, low, high, top);
     if (!std::isfinite(high - low)) {
         // Halving every operand keeps the differences finite and the ratio unchanged.
-        step = scaled(value / 2, low / 2, high / 2, top);
+        step = Scaled(value / 2, low / 2, high / 2, top);
     }
     if (std::isnan(step) || std::isinf(step)) {
         step = top / 2.0;

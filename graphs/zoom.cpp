@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr double cellsPerPixel = 0.5;
-constexpr double stepsPerUnit = 10000;
-constexpr int lastCell = GRID_SIZE - 1;
+constexpr double CELLS_PER_PIXEL = 0.5;
+constexpr double STEPS_PER_UNIT = 10000;
+constexpr int LAST_CELL = GRID_SIZE - 1;
 
 // The value a range field shows for v: four decimals, within the limits.
 double FieldValue(double v) {
     // The nearest double to the decimal text, as the field reads it.
-    const double rounded = std::round(v * stepsPerUnit) / stepsPerUnit;
+    const double rounded = std::round(v * STEPS_PER_UNIT) / STEPS_PER_UNIT;
     return std::clamp(rounded, -RANGE_LIMIT, RANGE_LIMIT);
 }
 
@@ -60,7 +60,7 @@ ViewRanges Combined(const ViewRanges& now, Range x, Range y, ZoomAxes axes) {
 } // namespace
 
 int GRAPH_CellAt(int pixel) {
-    return std::clamp(pixel / 2, 0, lastCell);
+    return std::clamp(pixel / 2, 0, LAST_CELL);
 }
 
 ViewRanges GRAPH_ZoomToBox(const ViewRanges& now, int px0, int py0, int px1, int py1,
@@ -80,8 +80,8 @@ ViewRanges GRAPH_ZoomAt(const ViewRanges& now, int px, int py, int steps, ZoomAx
 }
 
 ViewRanges GRAPH_Pan(const ViewRanges& now, int dx, int dy, ZoomAxes axes) {
-    const double cellsX = dx * cellsPerPixel;
-    const double cellsY = dy * cellsPerPixel;
-    return Combined(now, Shifted({now.x0, now.x1}, -cellsX * (now.x1 - now.x0) / lastCell),
-                    Shifted({now.y0, now.y1}, -cellsY * (now.y1 - now.y0) / lastCell), axes);
+    const double cellsX = dx * CELLS_PER_PIXEL;
+    const double cellsY = dy * CELLS_PER_PIXEL;
+    return Combined(now, Shifted({now.x0, now.x1}, -cellsX * (now.x1 - now.x0) / LAST_CELL),
+                    Shifted({now.y0, now.y1}, -cellsY * (now.y1 - now.y0) / LAST_CELL), axes);
 }

@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr QByteArrayView listFileSuffix(".FNC");
-constexpr QByteArrayView defaultListFile("MATH.FNC");
-constexpr qsizetype readChunkSize = 65536;
+constexpr QByteArrayView LIST_FILE_SUFFIX(".FNC");
+constexpr QByteArrayView DEFAULT_LIST_FILE("MATH.FNC");
+constexpr qsizetype READ_CHUNK_SIZE = 65536;
 
-bool isListFileName(const QByteArray& name) {
-    return !name.startsWith('.') && name.size() > listFileSuffix.size() &&
-           name.right(listFileSuffix.size()).compare(listFileSuffix, Qt::CaseInsensitive) == 0;
+bool IsListFileName(const QByteArray& name) {
+    return !name.startsWith('.') && name.size() > LIST_FILE_SUFFIX.size() &&
+           name.right(LIST_FILE_SUFFIX.size()).compare(LIST_FILE_SUFFIX, Qt::CaseInsensitive) == 0;
 }
 
-QList<QByteArray> directoryEntryNames(const QString& folder) {
+QList<QByteArray> DirectoryEntryNames(const QString& folder) {
     QList<QByteArray> names;
     DIR* directory = ::opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr)
@@ -30,7 +30,7 @@ QList<QByteArray> directoryEntryNames(const QString& folder) {
     return names;
 }
 
-QStringList itemsOrEmptyItem(QStringList entries) {
+QStringList ItemsOrEmptyItem(QStringList entries) {
     if (entries.isEmpty())
         entries.append(QString());
     return entries;
@@ -41,9 +41,9 @@ QStringList itemsOrEmptyItem(QStringList entries) {
 ListScan LIB_ListFilesAmong(const QList<QByteArray>& entryNames) {
     ListScan scan{{}, 0, {}};
     for (const QByteArray& name : entryNames) {
-        if (!isListFileName(name))
+        if (!IsListFileName(name))
             continue;
-        if (name.compare(defaultListFile, Qt::CaseInsensitive) == 0)
+        if (name.compare(DEFAULT_LIST_FILE, Qt::CaseInsensitive) == 0)
             scan.defaultIndex = int(scan.names.size());
         scan.names.append(LIB_Decode8Bit(name));
         scan.files.append(name);
@@ -60,7 +60,7 @@ ListScan LIB_ScanListFiles(const QString& folder) {
     // program has nothing to do with.
     if (folder.isEmpty())
         return LIB_ListFilesAmong({});
-    return LIB_ListFilesAmong(directoryEntryNames(folder));
+    return LIB_ListFilesAmong(DirectoryEntryNames(folder));
 }
 
 qsizetype LIB_FindListFile(const ListScan& scan, const QString& name) {
@@ -83,27 +83,27 @@ ListFileEntries LIB_ReadListFile(const QString& folder, const QByteArray& fileNa
     if (!path.endsWith('/'))
         path.append('/');
     RegularFile file(path + fileName);
-    if (!file.isOpen())
-        return {{}, file.errorString()};
+    if (!file.IsOpen())
+        return {{}, file.ErrorString()};
 
     // Read in chunks so that memory follows the entries, not a copy of the file.
     ListEntryReader reader;
-    QByteArray chunk(readChunkSize, Qt::Uninitialized);
-    while (!reader.ended()) {
-        const qint64 count = file.read(chunk.data(), chunk.size());
+    QByteArray chunk(READ_CHUNK_SIZE, Qt::Uninitialized);
+    while (!reader.Ended()) {
+        const qint64 count = file.Read(chunk.data(), chunk.size());
         if (count <= 0)
             break;
-        reader.feed(QByteArrayView(chunk.constData(), count));
+        reader.Feed(QByteArrayView(chunk.constData(), count));
     }
-    return {reader.finish(), QString()};
+    return {reader.Finish(), QString()};
 }
 
 QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName) {
-    return itemsOrEmptyItem(LIB_ReadListFile(folder, fileName).entries);
+    return ItemsOrEmptyItem(LIB_ReadListFile(folder, fileName).entries);
 }
 
 QStringList LIB_ListEntries(const QByteArray& bytes) {
     ListEntryReader reader;
-    reader.feed(bytes);
-    return reader.finish();
+    reader.Feed(bytes);
+    return reader.Finish();
 }

@@ -5,56 +5,56 @@
 #include <utility>
 
 namespace {
-constexpr char endOfFileByte = 0x1A;
+constexpr char END_OF_FILE_BYTE = 0x1A;
 }
 
-void ListEntryReader::feed(QByteArrayView chunk) {
+void ListEntryReader::Feed(QByteArrayView chunk) {
     for (const char byte : chunk) {
-        if (endOfFile)
+        if (endOfFile_)
             return;
         // A CR is known to be a line end only once the next byte is seen.
-        if (carriageReturnPending) {
-            carriageReturnPending = false;
+        if (carriageReturnPending_) {
+            carriageReturnPending_ = false;
             if (byte == '\n') {
-                put('\n');
+                Put('\n');
                 continue;
             }
-            put('\r');
+            Put('\r');
         }
-        if (byte == endOfFileByte)
-            endOfFile = true;
+        if (byte == END_OF_FILE_BYTE)
+            endOfFile_ = true;
         else if (byte == '\r')
-            carriageReturnPending = true;
+            carriageReturnPending_ = true;
         else
-            put(byte);
+            Put(byte);
     }
 }
 
-QStringList ListEntryReader::finish() {
-    if (carriageReturnPending) {
-        carriageReturnPending = false;
-        put('\r');
+QStringList ListEntryReader::Finish() {
+    if (carriageReturnPending_) {
+        carriageReturnPending_ = false;
+        Put('\r');
     }
-    if (!piece.isEmpty())
-        endPiece();
-    endOfFile = true;
-    return std::move(entries);
+    if (!piece_.isEmpty())
+        EndPiece();
+    endOfFile_ = true;
+    return std::move(entries_);
 }
 
-void ListEntryReader::put(char byte) {
-    piece.append(byte);
-    if (byte == '\n' || piece.size() == pieceLimit)
-        endPiece();
+void ListEntryReader::Put(char byte) {
+    piece_.append(byte);
+    if (byte == '\n' || piece_.size() == pieceLimit)
+        EndPiece();
 }
 
-void ListEntryReader::endPiece() {
+void ListEntryReader::EndPiece() {
     // Like strlen on the buffer: a NUL hides whatever follows it.
-    const qsizetype nul = piece.indexOf('\0');
-    QByteArrayView text(piece.constData(), nul < 0 ? piece.size() : nul);
+    const qsizetype nul = piece_.indexOf('\0');
+    QByteArrayView text(piece_.constData(), nul < 0 ? piece_.size() : nul);
     if (text.size() > 1) {
         if (text.back() == '\n')
             text.chop(1);
-        entries.append(LIB_Decode8Bit(text));
+        entries_.append(LIB_Decode8Bit(text));
     }
-    piece.resize(0);
+    piece_.resize(0);
 }

@@ -12,18 +12,18 @@ class ListEntryReader {
 public:
     static constexpr qsizetype pieceLimit = 32766;
 
-    void feed(QByteArrayView chunk);
+    void Feed(QByteArrayView chunk);
     // True once a byte 0x1A was read: nothing after it counts.
-    bool ended() const { return endOfFile; }
+    bool Ended() const { return endOfFile_; }
     // Ends the input and hands over the entries.
-    QStringList finish();
+    QStringList Finish();
 
 private:
-    void put(char byte);
-    void endPiece();
+    void Put(char byte);
+    void EndPiece();
 
-    QByteArray piece;
-    bool carriageReturnPending = false;
-    bool endOfFile = false;
-    QStringList entries;
+    QByteArray piece_;
+    bool carriageReturnPending_ = false;
+    bool endOfFile_ = false;
+    QStringList entries_;
 };

@@ -7,35 +7,35 @@
 
 RegularFile::RegularFile(const QByteArray& path) {
     // Without O_NONBLOCK, opening a pipe that has no writer would wait forever.
-    descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) {
-        problem = qt_error_string(errno);
+    descriptor_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor_ < 0) {
+        problem_ = qt_error_string(errno);
         return;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        problem = qt_error_string(errno);
+    if (::fstat(descriptor_, &status) != 0) {
+        problem_ = qt_error_string(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        problem = S_ISDIR(status.st_mode) ? qt_error_string(EISDIR)
-                                          : QStringLiteral("Not a regular file");
+        problem_ = S_ISDIR(status.st_mode) ? qt_error_string(EISDIR)
+                                           : QStringLiteral("Not a regular file");
     }
-    if (!problem.isEmpty()) {
-        ::close(descriptor);
-        descriptor = -1;
+    if (!problem_.isEmpty()) {
+        ::close(descriptor_);
+        descriptor_ = -1;
         return;
     }
-    sizeAtOpen = status.st_size;
+    sizeAtOpen_ = status.st_size;
 }
 
 RegularFile::~RegularFile() {
-    if (descriptor >= 0)
-        ::close(descriptor);
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
 }
 
-qint64 RegularFile::read(char* data, qint64 maxSize) {
+qint64 RegularFile::Read(char* data, qint64 maxSize) {
     ssize_t count;
     do
-        count = ::read(descriptor, data, static_cast<size_t>(maxSize));
+        count = ::read(descriptor_, data, static_cast<size_t>(maxSize));
     while (count < 0 && errno == EINTR);
     return count;
 }

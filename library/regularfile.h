@@ -14,16 +14,16 @@ public:
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    bool isOpen() const { return descriptor >= 0; }
+    bool IsOpen() const { return descriptor_ >= 0; }
     // Why the file could not be opened; empty when it is open.
-    QString errorString() const { return problem; }
+    QString ErrorString() const { return problem_; }
     // The size when it was opened.
-    qint64 size() const { return sizeAtOpen; }
+    qint64 Size() const { return sizeAtOpen_; }
     // Up to maxSize bytes; 0 at the end, -1 on a read error.
-    qint64 read(char* data, qint64 maxSize);
+    qint64 Read(char* data, qint64 maxSize);
 
 private:
-    int descriptor = -1;
-    qint64 sizeAtOpen = 0;
-    QString problem;
+    int descriptor_ = -1;
+    qint64 sizeAtOpen_ = 0;
+    QString problem_;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 // The size is a signed 32-bit value where the file format comes from.
-constexpr qint64 libraryFileLimit = qint64(1) << 31;
+constexpr qint64 LIBRARY_FILE_LIMIT = qint64(1) << 31;
 } // namespace
 
 QString LIB_UserLibraryPath() {
@@ -52,17 +52,17 @@ QString LIB_LoadUserLibrary() {
 
 LibraryText LIB_ReadLibraryFile(const QString& path) {
     RegularFile file(QFile::encodeName(path));
-    if (!file.isOpen())
-        return {QString(), file.errorString()};
-    if (file.size() >= libraryFileLimit)
+    if (!file.IsOpen())
+        return {QString(), file.ErrorString()};
+    if (file.Size() >= LIBRARY_FILE_LIMIT)
         return {QString(), qt_error_string(EFBIG)};
     // A file that grew since it was opened is read up to its size then; one
     // that shrank gives what could be read. Without the memory, nothing loads.
     try {
-        QByteArray bytes(file.size(), Qt::Uninitialized);
+        QByteArray bytes(file.Size(), Qt::Uninitialized);
         qint64 count = 0;
         while (count < bytes.size()) {
-            const qint64 part = file.read(bytes.data() + count, bytes.size() - count);
+            const qint64 part = file.Read(bytes.data() + count, bytes.size() - count);
             if (part <= 0)
                 break;
             count += part;

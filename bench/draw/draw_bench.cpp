@@ -10,7 +10,7 @@
 
 namespace {
 
-void fillWave() {
+void FillWave() {
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             const double v = std::sin(i * 0.1) * std::cos(j * 0.1);
@@ -19,7 +19,7 @@ void fillWave() {
     }
 }
 
-template <typename Draw> double microsecondsPerDrawing(int repeats, Draw draw) {
+template <typename Draw> double MicrosecondsPerDrawing(int repeats, Draw draw) {
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < repeats; ++n) {
         draw(n);
@@ -32,14 +32,14 @@ template <typename Draw> double microsecondsPerDrawing(int repeats, Draw draw) {
 } // namespace
 
 int main() {
-    fillWave();
+    FillWave();
     QImage image = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
     constexpr int repeats = 2000;
     // The threshold slider steps through the levels while the map is redrawn.
-    const double map = microsecondsPerDrawing(
+    const double map = MicrosecondsPerDrawing(
         repeats, [&](int n) { GRAPH_Draw2D(image, GRAPH_ModeOf(1 + n % 2), n % 256); });
     const double graph =
-        microsecondsPerDrawing(repeats, [&](int n) { GRAPH_Draw1D(image, n % GRID_SIZE); });
+        MicrosecondsPerDrawing(repeats, [&](int n) { GRAPH_Draw1D(image, n % GRID_SIZE); });
     std::printf("2D map:   %8.1f us per drawing\n", map);
     std::printf("1D graph: %8.1f us per drawing\n", graph);
     return 0;

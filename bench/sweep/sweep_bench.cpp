@@ -5,6 +5,7 @@
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
+#include "numtext.h"
 #include "store.h"
 #include "sweep.h"
 
@@ -27,7 +28,7 @@ std::u16string GeneratedLibrary() {
                    ".25 + b; return f" + std::to_string(k - 1) +
                    "(t, b) / 2 - Math.abs(t) * 0.5; }\n";
     }
-    return {library.begin(), library.end()};
+    return CALC_WidenAscii(library);
 }
 
 // Wall time depends on what else the machine runs; the calling thread's CPU

@@ -37,10 +37,10 @@ double SecondsSinceProcessStart() {
     // Field 22 (start time in clock ticks since boot) counts from after the
     // command name's closing parenthesis, which is field 2.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    constexpr int START_TIME = 22 - 3;
-    if (fields.size() <= START_TIME)
+    constexpr int startTimeField = 22 - 3;
+    if (fields.size() <= startTimeField)
         return -1;
-    const double started = fields[START_TIME].toDouble() / sysconf(_SC_CLK_TCK);
+    const double started = fields[startTimeField].toDouble() / sysconf(_SC_CLK_TCK);
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return now.tv_sec + now.tv_nsec / 1e9 - started;

@@ -1,12 +1,7 @@
 #include "equivalence_corpus.h"
 
-namespace {
-
-constexpr SweepPath Shared = SweepPath::Shared;
-constexpr SweepPath Prepared = SweepPath::Prepared;
-constexpr SweepPath FullScript = SweepPath::FullScript;
-
-} // namespace
+// The tables name the fastest paths by their enumerators alone.
+using enum SweepPath;
 
 const std::vector<Piece>& CorpusLibraries() {
     static const std::vector<Piece> libraries = {

@@ -13,7 +13,7 @@ struct FormatCase {
     const char* text;
 };
 
-const FormatCase formatCases[] = {
+const FormatCase FORMAT_CASES[] = {
     {12.5, 0, "12.5"},
     {12.5, 1, "12.50000000"},
     {12.5, 2, "1.25000000e+001"},
@@ -59,7 +59,7 @@ const FormatCase formatCases[] = {
 class FormatValueTest : public ProcessLocaleTest {};
 
 TEST_P(FormatValueTest, EveryFormatWritesTheCRuntimeText) {
-    for (const FormatCase& c : formatCases) {
+    for (const FormatCase& c : FORMAT_CASES) {
         SCOPED_TRACE(std::string(CALC_Formats[c.formatIndex]) + " of " + std::to_string(c.value));
         EXPECT_EQ(CALC_FormatValue(c.value, c.formatIndex), c.text);
     }
@@ -71,7 +71,7 @@ TEST_P(FormatValueTest, LargestDoubleInFixedNotationStaysShort) {
     EXPECT_EQ(text.substr(0, 6), "179769");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, FormatValueTest, processLocales, LocaleTestName);
+INSTANTIATE_TEST_SUITE_P(Locales, FormatValueTest, PROCESS_LOCALES, LocaleTestName);
 
 TEST(FormatsTest, UnknownIndexIsRejected) {
     EXPECT_THROW(CALC_FormatValue(1.0, -1), std::out_of_range);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double resetValue = 7.748604185489348e-304;
+constexpr double RESET_VALUE = 7.748604185489348e-304;
 
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -36,8 +36,8 @@ TEST(ResetTest, EveryByteBecomesOneSoCellsReadInvalidWithTheResetValue) {
     EXPECT_TRUE(AllBytesAre<sizeof ret_2d>(ret_2d, 0x01));
     EXPECT_TRUE(AllBytesAre<sizeof ret_1d>(ret_1d, 0x01));
     EXPECT_EQ(ret_2d[7][9].err, 1);
-    EXPECT_EQ(ret_2d[7][9].val, resetValue);
-    EXPECT_EQ(ret_1d[100].plot, resetValue);
+    EXPECT_EQ(ret_2d[7][9].val, RESET_VALUE);
+    EXPECT_EQ(ret_1d[100].plot, RESET_VALUE);
 }
 
 TEST(SetGridTest, RangesGiveEvenlySpacedSamples) {
@@ -110,7 +110,7 @@ TEST_F(FoldTest, OnFoldsEveryValidCell) {
     CALC_Fold(true);
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(SameBits(ret_2d[k][k].plot, MATH_FisherInv(values[k])));
-    EXPECT_EQ(ret_2d[50][60].plot, resetValue);
+    EXPECT_EQ(ret_2d[50][60].plot, RESET_VALUE);
     EXPECT_TRUE(IsReset(ret_2d[100][100]));
 }
 
@@ -118,6 +118,6 @@ TEST_F(FoldTest, OffCopiesEveryValidCellBitForBit) {
     CALC_Fold(false);
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(SameBits(ret_2d[k][k].plot, values[k]));
-    EXPECT_EQ(ret_2d[50][60].plot, resetValue);
+    EXPECT_EQ(ret_2d[50][60].plot, RESET_VALUE);
     EXPECT_TRUE(IsReset(ret_2d[100][100]));
 }

@@ -16,7 +16,7 @@ protected:
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-inline const auto processLocales = ::testing::Values("C", "de_DE.UTF-8");
+inline const auto PROCESS_LOCALES = ::testing::Values("C", "de_DE.UTF-8");
 
 inline std::string LocaleTestName(const ::testing::TestParamInfo<const char*>& info) {
     return info.param[0] == 'C' ? "C" : "de_DE";

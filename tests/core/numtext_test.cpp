@@ -37,4 +37,4 @@ TEST_P(SprintfTest, LeavesTheProcessLocaleAlone) {
     EXPECT_STREQ(expected, GetParam()[0] == 'C' ? "3.5" : "3,5");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, SprintfTest, processLocales, LocaleTestName);
+INSTANTIATE_TEST_SUITE_P(Locales, SprintfTest, PROCESS_LOCALES, LocaleTestName);

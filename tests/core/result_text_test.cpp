@@ -1,6 +1,6 @@
-#include "formats.h"
 #include "locale_fixture.h"
 #include "narrow_text.h"
+#include "result_text.h"
 
 #include <cmath>
 #include <string>
@@ -12,7 +12,7 @@ struct NumberCase {
     double value;
 };
 
-const NumberCase numberCases[] = {
+const NumberCase NUMBER_CASES[] = {
     {u"42", 42},
     {u"  42 ", 42},
     {u" \t\n\v\f\r42\r\n", 42},
@@ -38,7 +38,7 @@ const NumberCase numberCases[] = {
     {u" Infinity\n", HUGE_VAL},
 };
 
-const std::u16string_view notNumbers[] = {
+const std::u16string_view NOT_NUMBERS[] = {
     u"",
     u" \t\r\n",
     u"0x1A",
@@ -78,7 +78,7 @@ const std::u16string_view notNumbers[] = {
 class ParseResultTest : public ProcessLocaleTest {};
 
 TEST_P(ParseResultTest, ReadsNumbersWithPointAndGroupComma) {
-    for (const NumberCase& c : numberCases) {
+    for (const NumberCase& c : NUMBER_CASES) {
         SCOPED_TRACE(Narrow(c.text));
         const ParsedResult parsed = CALC_ParseResult(c.text);
         EXPECT_TRUE(parsed.isNumber);
@@ -100,7 +100,7 @@ TEST_P(ParseResultTest, TooSmallNegativeIsNegativeZero) {
 }
 
 TEST_P(ParseResultTest, AnythingElseIsNotANumberWithValueZero) {
-    for (std::u16string_view text : notNumbers) {
+    for (std::u16string_view text : NOT_NUMBERS) {
         SCOPED_TRACE(Narrow(text));
         const ParsedResult parsed = CALC_ParseResult(text);
         EXPECT_FALSE(parsed.isNumber);
@@ -109,4 +109,4 @@ TEST_P(ParseResultTest, AnythingElseIsNotANumberWithValueZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ParseResultTest, processLocales, LocaleTestName);
+INSTANTIATE_TEST_SUITE_P(Locales, ParseResultTest, PROCESS_LOCALES, LocaleTestName);

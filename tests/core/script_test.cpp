@@ -40,4 +40,4 @@ TEST_P(ScriptTest, PreludeValueIsTheDoubleTheTextDenotes) {
     EXPECT_TRUE(std::signbit(negativeZero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ScriptTest, processLocales, LocaleTestName);
+INSTANTIATE_TEST_SUITE_P(Locales, ScriptTest, PROCESS_LOCALES, LocaleTestName);

@@ -13,7 +13,7 @@ using JsEvaluator::JsError;
 
 namespace {
 
-constexpr double resetValue = 7.748604185489348e-304;
+constexpr double RESET_VALUE = 7.748604185489348e-304;
 
 bool IsReset(const ret_cell& cell) {
     ret_cell reset;
@@ -94,7 +94,7 @@ TEST_P(SweepTest, ResultsThatAreNoFiniteNumberLeaveTheCellInvalid) {
             EXPECT_TRUE(std::isnan(ret_2d[75][j].val));
             EXPECT_EQ(ret_2d[60][j].err, 0);
             EXPECT_EQ(ret_2d[60][j].val, formatIndex == 0 ? 0.6 : 1.0);
-            EXPECT_EQ(ret_2d[50][j].plot, resetValue);
+            EXPECT_EQ(ret_2d[50][j].plot, RESET_VALUE);
         }
     }
 }

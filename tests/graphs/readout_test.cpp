@@ -6,9 +6,9 @@ namespace {
 class Readout : public StoreTest {};
 
 TEST_F(Readout, MapReadsTheCellUnderThePointer) {
-    setCell(0, 0, 1.5);
-    setCell(100, 100, -2, -0.96); // folded: the readout shows val
-    setCell(1, 100, 1234567891234);
+    SetCell(0, 0, 1.5);
+    SetCell(100, 100, -2, -0.96); // folded: the readout shows val
+    SetCell(1, 100, 1234567891234);
     struct Case {
         int px, py;
         const char* text;

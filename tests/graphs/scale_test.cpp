@@ -2,12 +2,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace {
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
 
 TEST(ScaleStep, PlacesValuesAndFallsBackToTheMiddleWhenUndefined) {
     struct Case {
@@ -28,10 +24,10 @@ TEST(ScaleStep, PlacesValuesAndFallsBackToTheMiddleWhenUndefined) {
         {"range too wide: middle", 0, -1e308, 1e308, 255, 128},
         {"widest range", -1.7976931348623157e308, -1.7976931348623157e308, 1.7976931348623157e308,
          201, 0},
-        {"value not a number", NaN, 0, 1, 255, 128},
-        {"range not a number", 1, NaN, 2, 255, 128},
-        {"infinite value", INF, 0, 1, 255, 128},
-        {"infinite range", 1, -INF, INF, 255, 128},
+        {"value not a number", NAN, 0, 1, 255, 128},
+        {"range not a number", 1, NAN, 2, 255, 128},
+        {"infinite value", INFINITY, 0, 1, 255, 128},
+        {"infinite range", 1, -INFINITY, INFINITY, 255, 128},
         {"above the range", 1e300, 0, 1, 255, 255},
         {"below the range", -1e300, 0, 1, 255, 0},
     };

@@ -23,13 +23,13 @@ protected:
         ret_2d_max = 0;
     }
 
-    static void setCell(int i, int j, double val, double plot) { ret_2d[i][j] = {0, val, plot}; }
-    static void setCell(int i, int j, double val) { setCell(i, j, val, val); }
+    static void SetCell(int i, int j, double val, double plot) { ret_2d[i][j] = {0, val, plot}; }
+    static void SetCell(int i, int j, double val) { SetCell(i, j, val, val); }
 
-    static void fillGrid(double val) {
+    static void FillGrid(double val) {
         for (int i = 0; i < GRID_SIZE; ++i) {
             for (int j = 0; j < GRID_SIZE; ++j) {
-                setCell(i, j, val);
+                SetCell(i, j, val);
             }
         }
     }
@@ -41,11 +41,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 // Pixels compared as "r,g,b,a" so that a failure reads plainly.
-inline std::string colourText(QRgb colour) {
+inline std::string ColourText(QRgb colour) {
     return std::to_string(qRed(colour)) + "," + std::to_string(qGreen(colour)) + "," +
            std::to_string(qBlue(colour)) + "," + std::to_string(qAlpha(colour));
 }
 
-inline std::string colourAt(const QImage& image, int x, int y) {
-    return colourText(image.pixel(x, y));
+inline std::string ColourAt(const QImage& image, int x, int y) {
+    return ColourText(image.pixel(x, y));
 }

@@ -10,7 +10,7 @@
 #include <utility>
 
 // Writes a file under its name's own bytes, which need not be valid UTF-8.
-inline bool writeFileBytes(const QByteArray& path, const QByteArray& content) {
+inline bool WriteFileBytes(const QByteArray& path, const QByteArray& content) {
     std::FILE* file = std::fopen(path.constData(), "wb");
     if (file == nullptr)
         return false;
@@ -19,8 +19,8 @@ inline bool writeFileBytes(const QByteArray& path, const QByteArray& content) {
     return std::fclose(file) == 0 && written;
 }
 
-inline bool writeFileBytes(const QString& path, const QByteArray& content) {
-    return writeFileBytes(QFile::encodeName(path), content);
+inline bool WriteFileBytes(const QString& path, const QByteArray& content) {
+    return WriteFileBytes(QFile::encodeName(path), content);
 }
 
 // Removes a file whose name QTemporaryDir's clean-up cannot spell (not UTF-8).

@@ -15,29 +15,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList emptyItem{QString()};
+const QStringList EMPTY_ITEM{QString()};
 
 class FunctionItems : public testing::Test {
 protected:
     QTemporaryDir folder;
-    QString path(const QString& name) const { return folder.filePath(name); }
+    QString Path(const QString& name) const { return folder.filePath(name); }
 };
 
 TEST_F(FunctionItems, FileThatCannotBeReadGivesOneEmptyItem) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"P.FNC"_s)).constData(), 0600), 0);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), "GONE.FNC"), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), "D.FNC"), emptyItem);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(u"P.FNC"_s)).constData(), 0600), 0);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "GONE.FNC"), EMPTY_ITEM);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "D.FNC"), EMPTY_ITEM);
     // A pipe must neither block nor count as a list file.
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), "P.FNC"), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), QByteArray()), emptyItem);
-    EXPECT_EQ(LIB_FunctionItems(QString(), "MATH.FNC"), emptyItem);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "P.FNC"), EMPTY_ITEM);
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), QByteArray()), EMPTY_ITEM);
+    EXPECT_EQ(LIB_FunctionItems(QString(), "MATH.FNC"), EMPTY_ITEM);
 }
 
 TEST_F(FunctionItems, ReadingSaysWhyAFileCannotBeRead) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"P.FNC"_s)).constData(), 0600), 0);
-    ASSERT_TRUE(writeFileBytes(path(u"E.FNC"_s), ""));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(u"P.FNC"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(WriteFileBytes(Path(u"E.FNC"_s), ""));
     const struct {
         QByteArray name;
         QString problem;
@@ -57,20 +57,20 @@ TEST_F(FunctionItems, ReadingSaysWhyAFileCannotBeRead) {
 TEST_F(FunctionItems, FileWithoutPermissionGivesOneEmptyItem) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "x+y\n"));
-    ASSERT_TRUE(QFile::setPermissions(path(u"L.FNC"_s), QFileDevice::WriteOwner));
-    EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), emptyItem);
+    ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), "x+y\n"));
+    ASSERT_TRUE(QFile::setPermissions(Path(u"L.FNC"_s), QFileDevice::WriteOwner));
+    EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), EMPTY_ITEM);
 }
 
 TEST_F(FunctionItems, ReadsAFileEditedSinceTheLastRead) {
-    ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "a\n"));
+    ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), "a\n"));
     ASSERT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), QStringList{u"a"_s});
-    ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "b\nc\n"));
+    ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), "b\nc\n"));
     EXPECT_EQ(LIB_FunctionItems(folder.path(), "L.FNC"), (QStringList{u"b"_s, u"c"_s}));
 }
 
 TEST_F(FunctionItems, FolderGivenWithTrailingSlash) {
-    ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), "a\n"));
+    ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), "a\n"));
     EXPECT_EQ(LIB_FunctionItems(folder.path() + u'/', "L.FNC"), QStringList{u"a"_s});
 }
 
@@ -85,7 +85,7 @@ TEST_F(FunctionItems, BinaryGarbageKeepsTheRule) {
         if (byte == 0x1A)
             byte = 0x1B;
     }
-    ASSERT_TRUE(writeFileBytes(path(u"G.FNC"_s), garbage));
+    ASSERT_TRUE(WriteFileBytes(Path(u"G.FNC"_s), garbage));
 
     const QStringList items = LIB_FunctionItems(folder.path(), "G.FNC");
     EXPECT_GT(items.size(), 1);
@@ -98,7 +98,7 @@ TEST_F(FunctionItems, BinaryGarbageKeepsTheRule) {
 
 TEST_F(FunctionItems, LongSingleLineSplitsIntoPieces) {
     constexpr qsizetype size = 4 << 20;
-    ASSERT_TRUE(writeFileBytes(path(u"L.FNC"_s), QByteArray(size, 'x')));
+    ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), QByteArray(size, 'x')));
     const QStringList items = LIB_FunctionItems(folder.path(), "L.FNC");
     const qsizetype piece = ListEntryReader::pieceLimit;
     ASSERT_EQ(items.size(), (size + piece - 1) / piece);

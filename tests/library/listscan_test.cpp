@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"\u00e9t\u00e9.FNC"_s, u"MATH.FNC"_s},
                    1}));
 
-QStringList sorted(QStringList names) {
+QStringList Sorted(QStringList names) {
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -79,14 +79,14 @@ TEST(ListFileScan, FindsListFilesAndDirectoriesInAFolder) {
     QTemporaryDir folder;
     const QByteArray path = QFile::encodeName(folder.path()) + '/';
     for (const char* name : {"A.FNC", "MATH.FNC", "z.fnc", ".x.FNC", "notes.txt"})
-        ASSERT_TRUE(writeFileBytes(path + name, QByteArray(name) + "\n"));
+        ASSERT_TRUE(WriteFileBytes(path + name, QByteArray(name) + "\n"));
     const RemovedAtEnd oddName(path + "\xe9t\xe9.FNC");
-    ASSERT_TRUE(writeFileBytes(oddName.path, "e\n"));
+    ASSERT_TRUE(WriteFileBytes(oddName.path, "e\n"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"D.FNC"_s));
 
     const ListScan scan = LIB_ScanListFiles(folder.path());
-    EXPECT_EQ(sorted(scan.names),
-              sorted({u"A.FNC"_s, u"MATH.FNC"_s, u"z.fnc"_s, u"D.FNC"_s, u"\u00e9t\u00e9.FNC"_s}));
+    EXPECT_EQ(Sorted(scan.names),
+              Sorted({u"A.FNC"_s, u"MATH.FNC"_s, u"z.fnc"_s, u"D.FNC"_s, u"\u00e9t\u00e9.FNC"_s}));
     ASSERT_EQ(scan.names.value(scan.defaultIndex), u"MATH.FNC"_s);
 
     for (qsizetype i = 0; i < scan.names.size(); ++i) {
@@ -100,7 +100,7 @@ TEST(ListFileScan, FindsListFilesAndDirectoriesInAFolder) {
 
 TEST(ListFileScan, FolderWithoutListFilesGivesOneEmptyItem) {
     QTemporaryDir folder;
-    ASSERT_TRUE(writeFileBytes(folder.filePath(u"notes.txt"_s), "x\n"));
+    ASSERT_TRUE(WriteFileBytes(folder.filePath(u"notes.txt"_s), "x\n"));
     for (const QString& path : {folder.path(), folder.filePath(u"missing"_s), QString()}) {
         const ListScan scan = LIB_ScanListFiles(path);
         EXPECT_EQ(scan.names, QStringList{QString()}) << qPrintable(path);

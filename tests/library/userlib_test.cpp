@@ -17,47 +17,47 @@ namespace {
 class UserLibrary : public testing::Test {
 protected:
     void SetUp() override {
-        hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        useDataHome(home.path());
+        hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        UseDataHome(home.path());
     }
     void TearDown() override {
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", savedDataHome);
+        if (hadDataHome_)
+            qputenv("XDG_DATA_HOME", savedDataHome_);
         else
             qunsetenv("XDG_DATA_HOME");
     }
-    static void useDataHome(const QString& folder) { qputenv("XDG_DATA_HOME", folder.toUtf8()); }
+    static void UseDataHome(const QString& folder) { qputenv("XDG_DATA_HOME", folder.toUtf8()); }
 
-    QString libraryFolder() const { return home.filePath(u"QUORV"_s); }
-    QString libraryFile() const { return home.filePath(u"QUORV/QUORV.JS"_s); }
-    bool makeLibraryFolder() const { return QDir().mkdir(libraryFolder()); }
+    QString LibraryFolder() const { return home.filePath(u"QUORV"_s); }
+    QString LibraryFile() const { return home.filePath(u"QUORV/QUORV.JS"_s); }
+    bool MakeLibraryFolder() const { return QDir().mkdir(LibraryFolder()); }
 
     QTemporaryDir home;
 
 private:
-    bool hadDataHome = false;
-    QByteArray savedDataHome;
+    bool hadDataHome_ = false;
+    QByteArray savedDataHome_;
 };
 
 TEST_F(UserLibrary, FirstRunCreatesOnlyTheEmptyFolder) {
-    EXPECT_EQ(LIB_UserLibraryPath(), libraryFile());
+    EXPECT_EQ(LIB_UserLibraryPath(), LibraryFile());
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
-    ASSERT_TRUE(QFileInfo(libraryFolder()).isDir());
+    ASSERT_TRUE(QFileInfo(LibraryFolder()).isDir());
     EXPECT_TRUE(
-        QDir(libraryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QDir(LibraryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"QUORV"_s});
 }
 
 TEST_F(UserLibrary, FollowsAChangedDataFolder) {
     QTemporaryDir other;
-    useDataHome(other.path());
+    UseDataHome(other.path());
     EXPECT_EQ(LIB_UserLibraryPath(), other.filePath(u"QUORV/QUORV.JS"_s));
 }
 
 TEST_F(UserLibrary, MissingDataFolderIsMadePrivate) {
-    useDataHome(home.filePath(u"missing/share"_s));
+    UseDataHome(home.filePath(u"missing/share"_s));
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
     EXPECT_TRUE(QFileInfo(home.filePath(u"missing/share/QUORV"_s)).isDir());
     const auto permissions = QFileInfo(home.filePath(u"missing/share"_s)).permissions();
@@ -67,7 +67,7 @@ TEST_F(UserLibrary, MissingDataFolderIsMadePrivate) {
 }
 
 TEST_F(UserLibrary, RelativeDataFolderLoadsNothing) {
-    useDataHome(u"relative/data"_s);
+    UseDataHome(u"relative/data"_s);
     EXPECT_EQ(LIB_UserLibraryPath(), QString());
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
     EXPECT_FALSE(QFileInfo::exists(u"relative"_s));
@@ -90,7 +90,7 @@ TEST_F(UserLibrary, EmptyLibraryNoteShowsThePathAsTheUserWouldTypeIt) {
         if (c.dataHome.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
-            useDataHome(c.dataHome);
+            UseDataHome(c.dataHome);
         EXPECT_EQ(LIB_EmptyLibraryNote(), c.note) << c.dataHome.toStdString();
     }
     qputenv("HOME", savedHome);
@@ -101,8 +101,8 @@ using LibraryCase = BytesCase<QString>;
 class UserLibraryText : public UserLibrary, public testing::WithParamInterface<LibraryCase> {};
 
 TEST_P(UserLibraryText, LoadsTheFileText) {
-    ASSERT_TRUE(makeLibraryFolder());
-    ASSERT_TRUE(writeFileBytes(libraryFile(), GetParam().bytes));
+    ASSERT_TRUE(MakeLibraryFolder());
+    ASSERT_TRUE(WriteFileBytes(LibraryFile(), GetParam().bytes));
     EXPECT_EQ(LIB_LoadUserLibrary(), GetParam().expected);
 }
 
@@ -120,27 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"Windows-1252", "var \xe9=1; // \x80", u"var \u00e9=1; // \u20ac"_s}));
 
 TEST_F(UserLibrary, LibraryThatCannotBeReadLoadsNothing) {
-    ASSERT_TRUE(makeLibraryFolder());
-    ASSERT_TRUE(QDir().mkdir(libraryFile()));
+    ASSERT_TRUE(MakeLibraryFolder());
+    ASSERT_TRUE(QDir().mkdir(LibraryFile()));
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
 
-    ASSERT_TRUE(QDir().rmdir(libraryFile()));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(libraryFile()).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().rmdir(LibraryFile()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(LibraryFile()).constData(), 0600), 0);
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
 }
 
 TEST_F(UserLibrary, LibraryWithoutPermissionLoadsNothing) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    ASSERT_TRUE(makeLibraryFolder());
-    ASSERT_TRUE(writeFileBytes(libraryFile(), "var a=1;"));
-    ASSERT_TRUE(QFile::setPermissions(libraryFile(), QFileDevice::WriteOwner));
+    ASSERT_TRUE(MakeLibraryFolder());
+    ASSERT_TRUE(WriteFileBytes(LibraryFile(), "var a=1;"));
+    ASSERT_TRUE(QFile::setPermissions(LibraryFile(), QFileDevice::WriteOwner));
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
 }
 
 TEST_F(UserLibrary, ReadingAnyLibraryFileSaysWhyItCannotBeRead) {
     ASSERT_TRUE(QDir().mkdir(home.filePath(u"folder.js"_s)));
-    ASSERT_TRUE(writeFileBytes(home.filePath(u"lib.js"_s), "var a=1;\0after"));
+    ASSERT_TRUE(WriteFileBytes(home.filePath(u"lib.js"_s), "var a=1;\0after"));
     const struct {
         QString name;
         QString text;
@@ -159,13 +159,13 @@ TEST_F(UserLibrary, ReadingAnyLibraryFileSaysWhyItCannotBeRead) {
 
 // A sparse file: the size alone must stop the load, before any reading.
 TEST_F(UserLibrary, LibraryOfTwoGibibytesLoadsNothing) {
-    ASSERT_TRUE(makeLibraryFolder());
-    QFile file(libraryFile());
+    ASSERT_TRUE(MakeLibraryFolder());
+    QFile file(LibraryFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.write("var a=1;") == 8 && file.resize(qint64(1) << 31));
     file.close();
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
-    EXPECT_EQ(LIB_ReadLibraryFile(libraryFile()).problem, u"File too large"_s);
+    EXPECT_EQ(LIB_ReadLibraryFile(LibraryFile()).problem, u"File too large"_s);
 }
 
 } // namespace
