@@ -1,4 +1,5 @@
 #include "InputGuard.h"
+#include "PictureBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -80,6 +81,9 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event) {
     }
     const InputEvent* input = FindInput(event->type());
     if (!input || !InWindow(receiver))
+        return false;
+    // Wheel steps over a picture are kept for one zoom after the sweep.
+    if (event->type() == QEvent::Wheel && qobject_cast<const PictureBox*>(receiver))
         return false;
     if (IsEsc(event))
         stop_();

@@ -2,6 +2,11 @@
 
 #include "EvaluationThread.h"
 #include "libcheck.h"
+#include "zoom.h"
+
+#include <QPoint>
+#include <optional>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -85,7 +90,17 @@ private:
     void TrimHistory();
     void RecordEquation();
     void RunSimple(int formatIndex);
-    void RunSweep(int formatIndex);
+    void CalcSweep(int formatIndex);
+    void RunSweep(int formatIndex, const QString& expression);
+
+    // Zoom
+    void SubscribeZoom();
+    bool CanZoom() const;
+    void ZoomSteps(ZoomAxes axes, QPoint at, int steps);
+    void ZoomPending();
+    void ZoomTo(const ViewRanges& ranges);
+    void ZoomBack();
+    void SweepRanges(const ViewRanges& ranges);
 
     // Graphs
     void Draw_2D();
@@ -176,6 +191,19 @@ private:
     QCheckBox* CHK_EditLib = nullptr;
     // What the last check of the library found.
     LibraryFailure library_failure;
+
+    // The last sweep, which zooming sweeps again over new ranges.
+    bool sweeping_ = false;
+    QString sweptExpression_;
+    std::optional<ViewRanges> sweptRanges_;
+    std::vector<ViewRanges> zoomTrail_;
+    // Wheel steps taken while a sweep runs, for one zoom after it.
+    struct PendingZoom {
+        ZoomAxes axes = ZoomAxes::Both;
+        QPoint at;
+        int steps = 0;
+    };
+    PendingZoom pendingZoom_;
 };
 
 } // namespace MIRTAL

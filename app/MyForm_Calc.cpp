@@ -2,6 +2,7 @@
 #include "BoxText.h"
 #include "EvaluationRunner.h"
 #include "MyForm.h"
+#include "WaitCursor.h"
 #include "calc.h"
 #include "store.h"
 #include "sweep.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr qsizetype HISTORY_LIMIT = 1024;
 constexpr int GRID_POINTS = GRID_SIZE * GRID_SIZE;
 
-// The wait cursor for as long as the command runs, however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 void MyForm::BTN_CALC_Click() {
@@ -42,7 +34,13 @@ void MyForm::BTN_CALC_Click() {
     if (CHK_SIMPLE->isChecked())
         RunSimple(formatIndex);
     else
-        RunSweep(formatIndex);
+        CalcSweep(formatIndex);
+}
+
+// A sweep of the user's expression starts a new zoom trail.
+void MyForm::CalcSweep(int formatIndex) {
+    zoomTrail_.clear();
+    RunSweep(formatIndex, equation);
 }
 
 // Cuts whole blocks of 1024 characters from the front, which may split a line.
@@ -74,19 +72,23 @@ void MyForm::RunSimple(int formatIndex) {
         TXT_IN->setPlainText(text);
 }
 
-void MyForm::RunSweep(int formatIndex) {
+void MyForm::RunSweep(int formatIndex, const QString& expression) {
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
     SweepJob job{BoxText(TXT_Library).toStdU16String(),
-                 equation.toStdU16String(),
+                 expression.toStdU16String(),
                  formatIndex,
                  NUM_X0->value(),
                  NUM_X1->value(),
                  NUM_Y0->value(),
                  NUM_Y1->value(),
                  CHK_FOLD->isChecked()};
+    sweeping_ = true;
     const std::optional<std::u16string> failure =
         eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
+    sweeping_ = false;
+    sweptExpression_ = expression;
+    sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
     if (failure)
         AppendText(TXT_IN, QString::fromStdU16String(*failure));
 
@@ -98,6 +100,7 @@ void MyForm::RunSweep(int formatIndex) {
         control->setEnabled(true);
     INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(GRAPH_ModeOf(sts_2d_cmd)));
     PRG_RUN->setValue(0);
+    ZoomPending();
 }
 
 void MyForm::CHK_SIMPLE_CheckedChanged() {

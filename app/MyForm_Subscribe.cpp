@@ -48,6 +48,8 @@ void MyForm::Subscribe() {
     for (const auto& [slider, handler] : {std::pair{INF_1D_Y, &MyForm::INF_1D_Y_Scroll},
                                           std::pair{INF_2D_Z, &MyForm::INF_2D_Z_Scroll}})
         connect(slider, &QSlider::actionTriggered, this, handler);
+
+    SubscribeZoom();
 }
 
 } // namespace MIRTAL

@@ -70,7 +70,10 @@ TEST_F(SweepWindow, TheProgressBarCountsUpAndReturnsToZero) {
     QList<int> seen;
     QObject::connect(progress, &QProgressBar::valueChanged, progress,
                      [&seen](int value) { seen << value; });
-    Sweep(QStringLiteral("x"));
+    // A pause in the middle of the sweep, which may otherwise end before the
+    // bar is first refreshed.
+    Sweep(QStringLiteral(
+        "if (x == 0.5 && y == 0.5) { const end = Date.now() + 200; while (Date.now() < end); } x"));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), 0);
     for (qsizetype k = 0; k + 1 < seen.size(); ++k) {

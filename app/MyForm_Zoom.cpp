@@ -1,0 +1,85 @@
+// Zooming and panning the pictures: each step sweeps the last expression
+// again over new ranges, and the steps can be taken back.
+#include "MyForm.h"
+#include "PictureBox.h"
+#include "PictureGestures.h"
+#include "WaitCursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+namespace MIRTAL {
+
+namespace {
+
+// How many steps Back can take.
+constexpr std::size_t ZOOM_TRAIL_LENGTH = 100;
+
+} // namespace
+
+void MyForm::SubscribeZoom() {
+    for (const auto& [picture, axes] :
+         {std::pair{IMG_2D, ZoomAxes::Both}, std::pair{IMG_1D, ZoomAxes::XOnly}}) {
+        auto* gestures = new PictureGestures(picture, axes);
+        connect(gestures, &PictureGestures::BoxChosen, this, [this, axes](QPoint a, QPoint b) {
+            if (CanZoom())
+                ZoomTo(GRAPH_ZoomToBox(*sweptRanges_, a.x(), a.y(), b.x(), b.y(), axes));
+        });
+        connect(gestures, &PictureGestures::ZoomSteps, this,
+                [this, axes](QPoint at, int steps) { ZoomSteps(axes, at, steps); });
+        connect(gestures, &PictureGestures::Panned, this, [this, axes](QPoint by) {
+            if (CanZoom())
+                ZoomTo(GRAPH_Pan(*sweptRanges_, by.x(), by.y(), axes));
+        });
+        connect(gestures, &PictureGestures::BackRequested, this, &MyForm::ZoomBack);
+    }
+}
+
+bool MyForm::CanZoom() const {
+    return sweptRanges_ && !sweeping_ && !CHK_SIMPLE->isChecked();
+}
+
+void MyForm::ZoomSteps(ZoomAxes axes, QPoint at, int steps) {
+    if (sweeping_) {
+        pendingZoom_ = {axes, at, pendingZoom_.steps + steps};
+        return;
+    }
+    if (CanZoom())
+        ZoomTo(GRAPH_ZoomAt(*sweptRanges_, at.x(), at.y(), steps, axes));
+}
+
+void MyForm::ZoomPending() {
+    const PendingZoom pending = pendingZoom_;
+    pendingZoom_ = {};
+    if (pending.steps != 0)
+        ZoomSteps(pending.axes, pending.at, pending.steps);
+}
+
+void MyForm::ZoomTo(const ViewRanges& ranges) {
+    if (ranges == *sweptRanges_)
+        return; // a step at the limits changes nothing
+    zoomTrail_.push_back(*sweptRanges_);
+    if (zoomTrail_.size() > ZOOM_TRAIL_LENGTH)
+        zoomTrail_.erase(zoomTrail_.begin());
+    SweepRanges(ranges);
+}
+
+void MyForm::ZoomBack() {
+    if (!CanZoom() || zoomTrail_.empty())
+        return;
+    const ViewRanges previous = zoomTrail_.back();
+    zoomTrail_.pop_back();
+    SweepRanges(previous);
+}
+
+void MyForm::SweepRanges(const ViewRanges& ranges) {
+    NUM_X0->setValue(ranges.x0);
+    NUM_X1->setValue(ranges.x1);
+    NUM_Y0->setValue(ranges.y0);
+    NUM_Y1->setValue(ranges.y1);
+    const WaitCursor busy;
+    RunSweep(SEL_FMT->currentIndex(), sweptExpression_);
+}
+
+} // namespace MIRTAL
