@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -128,8 +129,19 @@ int main(int argc, char** argv) {
         window.push_back(Timed([calc] { QTest::mouseClick(calc, Qt::LeftButton); }));
         alone.push_back(Timed([&] { CALC_RunSweep(eval, job); }));
     }
+    // A wheel step over the map: zoom in and out in turn, each a sweep and a
+    // redraw before the event returns.
+    QWidget* map = form.findChild<QWidget*>(QStringLiteral("IMG_2D"));
+    std::vector<double> wheel;
+    for (int run = 0; run < sweeps; ++run) {
+        const QPoint at(101, 101);
+        QWheelEvent step(at, map->mapToGlobal(at), {}, {0, run % 2 == 0 ? 120 : -120}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.push_back(Timed([&] { QApplication::sendEvent(map, &step); }));
+    }
     std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
     Report("Calc through the window", window);
     Report("the sweep alone        ", alone);
+    Report("a wheel step to the map", wheel);
     return 0;
 }
