@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <cstdio>
 
@@ -33,7 +30,7 @@ void LibraryWindow::SetUp() {
 }
 
 void LibraryWindow::TearDown() {
-    form.reset();
+    WindowTest::TearDown();
     exepath.clear();
     if (hadDataHome)
         qputenv("XDG_DATA_HOME", savedDataHome);
@@ -43,9 +40,7 @@ void LibraryWindow::TearDown() {
 
 void LibraryWindow::Open(const QString& folder) {
     exepath = folder;
-    form = std::make_unique<MIRTAL::MyForm>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ShowWindow();
 }
 
 // Names are bytes: a test may give one that is not UTF-8.
@@ -80,17 +75,8 @@ void LibraryWindow::Choose(const char* list, const QString& item) const {
 }
 
 void LibraryWindow::Click(const char* control, Qt::KeyboardModifiers modifiers) const {
-    QWidget* widget = Find<QWidget>(control);
-    ASSERT_TRUE(widget->isEnabled()) << control;
-    QTest::mouseClick(widget, Qt::LeftButton, modifiers);
-}
-
-QString LibraryWindow::Text(const char* box) const {
-    return Find<QPlainTextEdit>(box)->toPlainText();
-}
-
-void LibraryWindow::SetText(const char* box, const QString& text) const {
-    Find<QPlainTextEdit>(box)->setPlainText(text);
+    ASSERT_TRUE(Widget(control)->isEnabled()) << control;
+    WindowTest::Click(control, modifiers);
 }
 
 QString LibraryWindow::Calc(const QString& expression, bool simple) const {
@@ -100,7 +86,7 @@ QString LibraryWindow::Calc(const QString& expression, bool simple) const {
         for (const auto& [name, value] : {std::pair{"NUM_X0", 0}, std::pair{"NUM_X1", 1},
                                           std::pair{"NUM_Y0", 0}, std::pair{"NUM_Y1", 1}})
             Find<QDoubleSpinBox>(name)->setValue(value);
-    SetText("TXT_IN", expression);
-    Click("BTN_CALC");
+    EXPECT_TRUE(Widget("BTN_CALC")->isEnabled());
+    WindowTest::Calc(expression);
     return Text("TXT_IN");
 }

@@ -6,7 +6,6 @@
 #include "window_fixture.h"
 
 #include <QRegularExpression>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -30,17 +29,12 @@ void PrintTo(const Runaway& runaway, std::ostream* out) {
 class RunawayWindow : public WindowTest,
                       public testing::WithParamInterface<std::tuple<Runaway, bool>> {
 protected:
-    void SetUp() override {
-        CALC_Reset(ret_1d);
-        CALC_Reset(ret_2d);
-        CALC_SetGrid(0, 0, 0, 0);
-        form = std::make_unique<MIRTAL::MyForm>([this] {
+    MIRTAL::MyForm::EvaluatorFactory MakeEvaluator() const override {
+        return [this] {
             auto eval = MIRTAL::MyForm::NewEvaluator();
             eval->SetLimits(Case().limits);
             return eval;
-        });
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        };
     }
 
     const Runaway& Case() const { return std::get<0>(GetParam()); }

@@ -8,11 +8,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-void WindowTest::SetUp() {
+void WindowTest::ShowWindow() {
     CALC_Reset(ret_1d);
     CALC_Reset(ret_2d);
     CALC_SetGrid(0, 0, 0, 0);
-    form = std::make_unique<MIRTAL::MyForm>();
+    form = std::make_unique<MIRTAL::MyForm>(MakeEvaluator());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }

@@ -17,8 +17,15 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // One shown window over a reset result store.
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override;
+    void SetUp() override { ShowWindow(); }
     void TearDown() override;
+
+    // Resets the result store and shows a new window over MakeEvaluator().
+    void ShowWindow();
+    // The evaluators the window runs; a test may give them other limits.
+    virtual MIRTAL::MyForm::EvaluatorFactory MakeEvaluator() const {
+        return MIRTAL::MyForm::NewEvaluator;
+    }
 
     template <typename Control> Control* Find(const char* name) const {
         Control* control = form->findChild<Control*>(QLatin1String(name));
