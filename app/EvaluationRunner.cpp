@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 
-using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
 
 namespace MIRTAL {
@@ -17,11 +16,6 @@ namespace {
 
 constexpr qreal kLowestPollRate = 30;
 
-// What the caller sees when the work failed in an unforeseen way.
-std::u16string UndescribedFailure() {
-    return CALC_ReportFailure(JsError(u""));
-}
-
 } // namespace
 
 EvaluationRunner::EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator)
@@ -29,7 +23,7 @@ EvaluationRunner::EvaluationRunner(QWidget* window, const EvaluatorFactory& make
 
 SimpleOutcome EvaluationRunner::Simple(const std::u16string& library,
                                        const std::u16string& expression, int formatIndex) {
-    SimpleOutcome outcome{true, UndescribedFailure()};
+    SimpleOutcome outcome{true, CALC_ReportUndescribedFailure()};
     Run([&](JsEval& eval) { outcome = CALC_Simple(eval, library, expression, formatIndex); });
     return outcome;
 }
@@ -38,7 +32,7 @@ std::optional<std::u16string>
 EvaluationRunner::Sweep(const SweepJob& job, const std::function<void(int started)>& showStarted) {
     // Written for every point, read at the screen's rate: no signal per point.
     std::atomic<int> started{0};
-    std::optional<std::u16string> failure = UndescribedFailure();
+    std::optional<std::u16string> failure = CALC_ReportUndescribedFailure();
     Run(
         [&](JsEval& eval) {
             failure = CALC_RunSweep(eval, job, [&started](int count) {

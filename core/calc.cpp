@@ -14,14 +14,9 @@ std::u16string CALC_ReportFailure(const JsError& error) {
     return u"\n" + (description.empty() ? std::u16string(u"Error") : description);
 }
 
-namespace {
-
-// A failure that carries no description of its own.
-std::u16string ReportUndescribedFailure() {
+std::u16string CALC_ReportUndescribedFailure() {
     return CALC_ReportFailure(JsError(u""));
 }
-
-} // namespace
 
 SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,
                           const std::u16string& expression, int formatIndex) {
@@ -34,6 +29,6 @@ SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,
     } catch (const JsError& error) {
         return {true, CALC_ReportFailure(error)};
     } catch (const std::exception&) {
-        return {true, ReportUndescribedFailure()};
+        return {true, CALC_ReportUndescribedFailure()};
     }
 }

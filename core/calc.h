@@ -10,6 +10,8 @@ class JsEval;
 // The text appended to the input box after a failed evaluation: a line break
 // and the description, or a line break and "Error" when there is none.
 std::u16string CALC_ReportFailure(const JsEvaluator::JsError& error);
+// The text appended after a failure that carries no description of its own.
+std::u16string CALC_ReportUndescribedFailure();
 
 struct SimpleOutcome {
     bool failed;

@@ -87,7 +87,7 @@ std::optional<std::u16string> EvaluatePoints(JsEval& eval, const SweepJob& job,
     } catch (const JsError& error) {
         return CALC_ReportFailure(error);
     } catch (const std::exception&) {
-        return CALC_ReportFailure(JsError(u""));
+        return CALC_ReportUndescribedFailure();
     }
     return std::nullopt;
 }
