@@ -43,7 +43,7 @@ void MyForm::PlaceMemoryPage(QWidget* page) {
     SEL_FMT = MakeList(page, "SEL_FMT");
     {
         const QSignalBlocker quiet(SEL_FMT);
-        for (const char* format : CALC_Formats)
+        for (const char* format : CALC_FORMATS)
             SEL_FMT->addItem(QLatin1String(format));
         SEL_FMT->setCurrentIndex(-1);
     }

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
-const char* const CALC_Formats[FORMAT_COUNT] = {"%.8g", "%.8f",  "%.8e", "%.8a",
+const char* const CALC_FORMATS[FORMAT_COUNT] = {"%.8g", "%.8f",  "%.8e", "%.8a",
                                                 "%lld", "%#llx", "%llo"};
 
 std::string CALC_FormatValue(double value, int formatIndex) {
     if (formatIndex < 0 || formatIndex >= FORMAT_COUNT)
         throw std::out_of_range("number format index out of range");
-    const char* const format = CALC_Formats[formatIndex];
+    const char* const format = CALC_FORMATS[formatIndex];
     if (!CALC_IsIntegerFormat(formatIndex))
         return CALC_Sprintf(format, value);
     // Non-finite and out-of-range values give whatever llroundl gives them.

@@ -6,7 +6,7 @@
 // double rounded to a signed 64-bit integer.
 constexpr int FORMAT_COUNT = 7;
 constexpr int FIRST_INTEGER_FORMAT = 4;
-extern const char* const CALC_Formats[FORMAT_COUNT];
+extern const char* const CALC_FORMATS[FORMAT_COUNT];
 
 inline bool CALC_IsIntegerFormat(int formatIndex) {
     return formatIndex >= FIRST_INTEGER_FORMAT;

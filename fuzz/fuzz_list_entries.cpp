@@ -39,7 +39,7 @@ QStringList ModelEntries(const QByteArray& bytes) {
     qsizetype begin = 0;
     while (begin < text.size()) {
         qsizetype end = begin;
-        while (end < text.size() && end - begin < ListEntryReader::pieceLimit) {
+        while (end < text.size() && end - begin < ListEntryReader::PIECE_LIMIT) {
             if (text[end++] == '\n')
                 break;
         }
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qsizetype total = 0;
     for (const QString& entry : entries) {
         Require(!entry.isEmpty(), "no empty entry");
-        Require(entry.size() <= ListEntryReader::pieceLimit, "no entry longer than a piece");
+        Require(entry.size() <= ListEntryReader::PIECE_LIMIT, "no entry longer than a piece");
         Require(!entry.contains(u'\n') && !entry.contains(QChar(0)) && !entry.contains(QChar(0x1A)),
                 "no entry holds LF, NUL or 0x1A");
         total += entry.size();

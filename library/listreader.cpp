@@ -43,7 +43,7 @@ QStringList ListEntryReader::Finish() {
 
 void ListEntryReader::Put(char byte) {
     piece_.append(byte);
-    if (byte == '\n' || piece_.size() == pieceLimit)
+    if (byte == '\n' || piece_.size() == PIECE_LIMIT)
         EndPiece();
 }
 

@@ -10,7 +10,7 @@
 // The bytes may arrive in chunks of any size.
 class ListEntryReader {
 public:
-    static constexpr qsizetype pieceLimit = 32766;
+    static constexpr qsizetype PIECE_LIMIT = 32766;
 
     void Feed(QByteArrayView chunk);
     // True once a byte 0x1A was read: nothing after it counts.

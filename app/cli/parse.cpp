@@ -69,11 +69,11 @@ int IntegerIn(const QString& text, int low, int high, const QString& what) {
 
 int FormatIndex(const QString& text) {
     for (int index = 0; index < FORMAT_COUNT; ++index) {
-        if (text == QString::number(index) || text == QLatin1String(CALC_Formats[index]))
+        if (text == QString::number(index) || text == QLatin1String(CALC_FORMATS[index]))
             return index;
     }
     QStringList formats;
-    for (const char* format : CALC_Formats)
+    for (const char* format : CALC_FORMATS)
         formats.append(QLatin1String(format));
     Bad(u"--format: '%1' is neither 0 to %2 nor one of %3"_s.arg(text)
             .arg(FORMAT_COUNT - 1)

@@ -60,7 +60,7 @@ class FormatValueTest : public ProcessLocaleTest {};
 
 TEST_P(FormatValueTest, EveryFormatWritesTheCRuntimeText) {
     for (const FormatCase& c : FORMAT_CASES) {
-        SCOPED_TRACE(std::string(CALC_Formats[c.formatIndex]) + " of " + std::to_string(c.value));
+        SCOPED_TRACE(std::string(CALC_FORMATS[c.formatIndex]) + " of " + std::to_string(c.value));
         EXPECT_EQ(CALC_FormatValue(c.value, c.formatIndex), c.text);
     }
 }

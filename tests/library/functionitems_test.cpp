@@ -91,7 +91,7 @@ TEST_F(FunctionItems, BinaryGarbageKeepsTheRule) {
     EXPECT_GT(items.size(), 1);
     for (const QString& item : items) {
         EXPECT_FALSE(item.isEmpty());
-        EXPECT_LE(item.size(), ListEntryReader::pieceLimit);
+        EXPECT_LE(item.size(), ListEntryReader::PIECE_LIMIT);
         EXPECT_FALSE(item.contains(u'\n') || item.contains(QChar(0)) || item.contains(QChar(0x1A)));
     }
 }
@@ -100,7 +100,7 @@ TEST_F(FunctionItems, LongSingleLineSplitsIntoPieces) {
     constexpr qsizetype size = 4 << 20;
     ASSERT_TRUE(WriteFileBytes(Path(u"L.FNC"_s), QByteArray(size, 'x')));
     const QStringList items = LIB_FunctionItems(folder.path(), "L.FNC");
-    const qsizetype piece = ListEntryReader::pieceLimit;
+    const qsizetype piece = ListEntryReader::PIECE_LIMIT;
     ASSERT_EQ(items.size(), (size + piece - 1) / piece);
     EXPECT_EQ(items.front(), QString(piece, u'x'));
     EXPECT_EQ(items.back(), QString(size % piece, u'x'));

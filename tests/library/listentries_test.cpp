@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qsizetype PIECE = ListEntryReader::pieceLimit;
+constexpr qsizetype PIECE = ListEntryReader::PIECE_LIMIT;
 
 QByteArray Bytes(const char* text) {
     return QByteArray(text, qsizetype(std::strlen(text)));

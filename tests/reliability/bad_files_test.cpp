@@ -44,7 +44,7 @@ TEST_P(BadListWindow, ShowsTheEntriesOfTheReadingRuleAndInsertsThem) {
     EXPECT_EQ(items, GetParam().entries.value_or(LIB_ListEntries(GetParam().content)));
     for (const QString& item : items) {
         ASSERT_FALSE(item.isEmpty());
-        ASSERT_LE(item.size(), ListEntryReader::pieceLimit);
+        ASSERT_LE(item.size(), ListEntryReader::PIECE_LIMIT);
         ASSERT_FALSE(item.contains(u'\n') || item.contains(QChar(0)) || item.contains(QChar(0x1A)));
     }
 
@@ -55,19 +55,19 @@ TEST_P(BadListWindow, ShowsTheEntriesOfTheReadingRuleAndInsertsThem) {
     EXPECT_EQ(Calc(u"6*7"_s), u"42"_s);
 }
 
-const QByteArray kNul("\0", 1);
-constexpr qsizetype kLongLine = 40 << 20;
+const QByteArray NUL("\0", 1);
+constexpr qsizetype LONG_LINE = 40 << 20;
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, BadListWindow,
-    testing::Values(BadList{"NulHidesTheRestOfItsLine", "ab" + kNul + "cd\nef\n" + kNul + "gh\n",
+    testing::Values(BadList{"NulHidesTheRestOfItsLine", "ab" + NUL + "cd\nef\n" + NUL + "gh\n",
                             QStringList{u"ab"_s, u"ef"_s}},
                     BadList{"EndOfFileByteEndsTheList", "a1\nb2\x1a\nc3\n",
                             QStringList{u"a1"_s, u"b2"_s}},
                     BadList{"InvalidUtf8ReadsAsWindows1252", "caf\xe9\n\xff\xfe\x80\n",
                             QStringList{u"caf\u00e9"_s, u"\u00ff\u00fe\u20ac"_s}},
                     BadList{"BinaryGarbage", Garbage(1 << 20, 8), std::nullopt},
-                    BadList{"LongSingleLine", QByteArray(kLongLine, 'x'), std::nullopt}),
+                    BadList{"LongSingleLine", QByteArray(LONG_LINE, 'x'), std::nullopt}),
     [](const testing::TestParamInfo<BadList>& info) { return info.param.name; });
 
 struct BadLibrary {
@@ -99,7 +99,7 @@ TEST_P(BadLibraryWindow, LoadsTheTextUpToNulAndCalcGivesAResultOrAFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, BadLibraryWindow,
-    testing::Values(BadLibrary{"NulEndsTheLibrary", "function k(){return 5}" + kNul + "garbage",
+    testing::Values(BadLibrary{"NulEndsTheLibrary", "function k(){return 5}" + NUL + "garbage",
                                u"function k(){return 5}"_s, u"k()"_s, u"5"_s},
                     BadLibrary{"EndOfFileByteIsAnIllegalCharacter", "var k=1;\x1a",
                                u"var k=1;\u001a"_s, u"k"_s, std::nullopt},
