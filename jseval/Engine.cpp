@@ -21,14 +21,14 @@ namespace {
 
 // The watchdog bounds memory; the engine's own heap limit would only make
 // large scripts fail early with "out of memory".
-constexpr std::uint32_t kHeapMaxBytes = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t HEAP_MAX_BYTES = std::numeric_limits<std::uint32_t>::max();
 // Evaluations leave garbage the engine's own triggers collect late: each one
 // makes a script and environments. Collecting once the heap has grown by a
 // few MB keeps the memory of a long run of evaluations flat and its caches warm.
-constexpr unsigned kEvaluationsPerHeapCheck = 64;
-constexpr std::uint32_t kHeapGrowthBeforeCollection = std::uint32_t{2} << 20;
-constexpr std::size_t kFallbackStackBytes = std::size_t{8} << 20;
-constexpr std::size_t kMaxStackBytes = std::size_t{256} << 20;
+constexpr unsigned EVALUATIONS_PER_HEAP_CHECK = 64;
+constexpr std::uint32_t HEAP_GROWTH_BEFORE_COLLECTION = std::uint32_t{2} << 20;
+constexpr std::size_t FALLBACK_STACK_BYTES = std::size_t{8} << 20;
+constexpr std::size_t MAX_STACK_BYTES = std::size_t{256} << 20;
 
 std::atomic<int> liveContexts{0};
 
@@ -54,8 +54,8 @@ std::size_t ThreadStackBytes() {
         pthread_attr_getstacksize(&attributes, &size);
         pthread_attr_destroy(&attributes);
     }
-    if (size == 0 || size > kMaxStackBytes)
-        size = kFallbackStackBytes;
+    if (size == 0 || size > MAX_STACK_BYTES)
+        size = FALLBACK_STACK_BYTES;
     return size;
 }
 
@@ -88,7 +88,7 @@ std::shared_ptr<ContextHost> ContextHost::ForThisThread() {
 
 ContextHost::ContextHost() {
     StartEngine();
-    cx_ = JS_NewContext(kHeapMaxBytes);
+    cx_ = JS_NewContext(HEAP_MAX_BYTES);
     if (!cx_)
         throw std::runtime_error("The JavaScript engine could not create a context.");
     ++liveContexts;
@@ -129,10 +129,10 @@ void ContextHost::EvaluationDone(bool stopped) {
         JS::NonIncrementalGC(cx_, JS::GCOptions::Shrink, JS::GCReason::API);
         malloc_trim(0);
         heapAfterCollection_ = JS_GetGCParameter(cx_, JSGC_BYTES);
-    } else if (++sinceCheck_ >= kEvaluationsPerHeapCheck) {
+    } else if (++sinceCheck_ >= EVALUATIONS_PER_HEAP_CHECK) {
         sinceCheck_ = 0;
         if (JS_GetGCParameter(cx_, JSGC_BYTES) >
-            heapAfterCollection_ + kHeapGrowthBeforeCollection) {
+            heapAfterCollection_ + HEAP_GROWTH_BEFORE_COLLECTION) {
             JS_GC(cx_);
             heapAfterCollection_ = JS_GetGCParameter(cx_, JSGC_BYTES);
         } else {

@@ -1,5 +1,7 @@
 #include "GlobalScope.h"
 
+#include "Texts.h"
+
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
 #include <jsapi.h>
@@ -8,12 +10,7 @@ namespace JsEvaluator::detail {
 
 namespace {
 
-constexpr std::u16string_view kLetKeyword = u"let";
-
-std::u16string Number(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    return {digits.begin(), digits.end()};
-}
+constexpr std::u16string_view LET_KEYWORD = u"let";
 
 std::u16string GlobalFormText(const std::u16string& script, const GlobalForm& form,
                               const std::vector<std::u16string>& boundNames,
@@ -21,14 +18,14 @@ std::u16string GlobalFormText(const std::u16string& script, const GlobalForm& fo
     std::u16string text = u"{";
     for (std::size_t i = 0; i < boundNames.size(); ++i) {
         text += i == 0 ? u"const " : u",";
-        text += boundNames[i] + u"=" + channel + u"[" + Number(i) + u"]";
+        text += boundNames[i] + u"=" + channel + u"[" + DecimalText(i) + u"]";
     }
     text += boundNames.empty() ? u"\n" : u";\n";
     const std::size_t start = text.size();
     text += script;
     // The inspection found "var" at each of these offsets.
     for (const std::size_t at : form.varKeywords)
-        text.replace(start + at, kLetKeyword.size(), kLetKeyword);
+        text.replace(start + at, LET_KEYWORD.size(), LET_KEYWORD);
     // On a line of its own, out of reach of a comment that ends the script.
     text += u"\n}";
     return text;

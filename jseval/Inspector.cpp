@@ -15,7 +15,7 @@ namespace JsEvaluator::detail {
 
 namespace {
 
-constexpr JSClass kInspectorGlobalClass = {
+constexpr JSClass INSPECTOR_GLOBAL_CLASS = {
     "Inspector", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
 // Walks the tree of Reflect.parse. Every node is visited whatever its type,
@@ -24,7 +24,7 @@ constexpr JSClass kInspectorGlobalClass = {
 // is taken as the top level's unless a non-arrow function binds it (class
 // fields and static blocks count as the top level, which errs on the safe
 // side), and var declarations belong to the top level outside functions.
-constexpr char16_t kWalker[] = uR"JS((function (source) {
+constexpr char16_t WALKER[] = uR"JS((function (source) {
   const known = new Set(["Program", "EmptyStatement", "BlockStatement", "ExpressionStatement",
     "IfStatement", "LabeledStatement", "BreakStatement", "ContinueStatement", "WithStatement",
     "SwitchStatement", "SwitchCase", "ReturnStatement", "ThrowStatement", "TryStatement",
@@ -245,7 +245,7 @@ struct Inspector::Realm {
 
 Inspector::Inspector(JSContext* cx) : cx_(cx) {
     JS::RealmOptions options;
-    JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kInspectorGlobalClass, nullptr,
+    JS::RootedObject global(cx, JS_NewGlobalObject(cx, &INSPECTOR_GLOBAL_CLASS, nullptr,
                                                    JS::FireOnNewGlobalHook, options));
     bool made = global != nullptr;
     if (made) {
@@ -254,7 +254,7 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
         JS::SourceText<char16_t> source;
         JS::CompileOptions compileOptions(cx);
         made = JS_InitReflectParse(cx, global) &&
-               source.init(cx, kWalker, std::size(kWalker) - 1, JS::SourceOwnership::Borrowed) &&
+               source.init(cx, WALKER, std::size(WALKER) - 1, JS::SourceOwnership::Borrowed) &&
                JS::Evaluate(cx, compileOptions, source, &realm_->walker);
     }
     if (!made) {

@@ -20,7 +20,7 @@ namespace JsEvaluator::detail {
 
 namespace {
 
-constexpr JSClass kGlobalClass = {
+constexpr JSClass GLOBAL_CLASS = {
     "Quorv", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
 
 void SetOptions(JS::CompileOptions& options) {
@@ -54,9 +54,9 @@ JSScript* CompileScript(JSContext* cx, const std::u16string& script) {
 // Inspecting a script costs about as much as compiling it again; it pays
 // off where the script loops and is short enough to be written by hand.
 bool WorthRunningInGlobalScope(std::u16string_view script) {
-    constexpr std::size_t kLongest = 4096;
-    return script.size() <= kLongest && (script.find(u"for") != std::u16string_view::npos ||
-                                         script.find(u"while") != std::u16string_view::npos);
+    constexpr std::size_t longest = 4096;
+    return script.size() <= longest && (script.find(u"for") != std::u16string_view::npos ||
+                                        script.find(u"while") != std::u16string_view::npos);
 }
 
 // A name no script can guess, for the global constant through which the
@@ -113,7 +113,7 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
     JSContext* cx = host_->Context();
     JS::RealmOptions options;
     JS::RootedObject global(
-        cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+        cx, JS_NewGlobalObject(cx, &GLOBAL_CLASS, nullptr, JS::FireOnNewGlobalHook, options));
     if (!global) {
         JS_ClearPendingException(cx);
         throw std::runtime_error("The JavaScript engine could not create a global object.");

@@ -16,19 +16,11 @@ namespace JsEvaluator::detail {
 namespace {
 
 // Calls listed in full; deeper traces end in one line counting the rest.
-constexpr std::size_t kTraceCalls = 20;
+constexpr std::size_t TRACE_CALLS = 20;
 // The engine records at most this many calls of an error's stack.
-constexpr std::size_t kEngineTraceCalls = 128;
+constexpr std::size_t ENGINE_TRACE_CALLS = 128;
 
-constexpr auto kSelfHosted = JS::SavedFrameSelfHosted::Exclude;
-
-std::u16string Ascii(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string Number(unsigned long long n) {
-    return Ascii(std::to_string(n));
-}
+constexpr auto SELF_HOSTED = JS::SavedFrameSelfHosted::Exclude;
 
 bool StringText(JSContext* cx, JS::HandleString string, std::u16string& text) {
     text.assign(JS_GetStringLength(string), u'\0');
@@ -50,13 +42,13 @@ std::u16string FrameText(JSContext* cx, JS::HandleObject frame) {
     JS::RootedString name(cx);
     uint32_t line = 0;
     uint32_t column = 0;
-    JS::GetSavedFrameFunctionDisplayName(cx, nullptr, frame, &name, kSelfHosted);
-    JS::GetSavedFrameLine(cx, nullptr, frame, &line, kSelfHosted);
-    JS::GetSavedFrameColumn(cx, nullptr, frame, &column, kSelfHosted);
+    JS::GetSavedFrameFunctionDisplayName(cx, nullptr, frame, &name, SELF_HOSTED);
+    JS::GetSavedFrameLine(cx, nullptr, frame, &line, SELF_HOSTED);
+    JS::GetSavedFrameColumn(cx, nullptr, frame, &column, SELF_HOSTED);
     std::u16string text;
     if (name && !StringText(cx, name, text))
         JS_ClearPendingException(cx);
-    return text + u"@" + Number(line) + u":" + Number(column);
+    return text + u"@" + DecimalText(line) + u":" + DecimalText(column);
 }
 
 std::u16string TraceText(JSContext* cx, JS::HandleObject stack) {
@@ -64,16 +56,16 @@ std::u16string TraceText(JSContext* cx, JS::HandleObject stack) {
     std::u16string text;
     std::size_t calls = 0;
     while (frame) {
-        if (calls < kTraceCalls)
+        if (calls < TRACE_CALLS)
             text += u"\n" + FrameText(cx, frame);
         ++calls;
         JS::RootedObject parent(cx);
-        JS::GetSavedFrameParent(cx, nullptr, frame, &parent, kSelfHosted);
+        JS::GetSavedFrameParent(cx, nullptr, frame, &parent, SELF_HOSTED);
         frame = parent;
     }
-    if (calls > kTraceCalls) {
-        const std::u16string atLeast = calls >= kEngineTraceCalls ? u"at least " : u"";
-        text += u"\n... " + atLeast + Number(calls - kTraceCalls) + u" more calls";
+    if (calls > TRACE_CALLS) {
+        const std::u16string atLeast = calls >= ENGINE_TRACE_CALLS ? u"at least " : u"";
+        text += u"\n... " + atLeast + DecimalText(calls - TRACE_CALLS) + u" more calls";
     }
     return text;
 }
@@ -100,12 +92,20 @@ std::u16string ErrorObjectText(JSContext* cx, const JS::ExceptionStack& thrown) 
     } else if (const JSErrorReport* report = builder.report(); report && report->lineno > 0) {
         // A syntax error has no calls, only the place in the text (its
         // column counted from 1, as in the calls of a trace).
-        text += u"\n@" + Number(report->lineno) + u":" + Number(report->column + 1ull);
+        text += u"\n@" + DecimalText(report->lineno) + u":" + DecimalText(report->column + 1ull);
     }
     return text;
 }
 
 } // namespace
+
+std::u16string WidenAscii(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::u16string DecimalText(unsigned long long n) {
+    return WidenAscii(std::to_string(n));
+}
 
 bool ValueText(JSContext* cx, JS::HandleValue value, std::u16string& text) {
     if (value.isSymbol()) {

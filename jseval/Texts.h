@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct JSContext;
 namespace JS {
@@ -9,6 +10,11 @@ template <typename T> class Handle;
 } // namespace JS
 
 namespace JsEvaluator::detail {
+
+// Text of ASCII characters only, such as the engine's and the C library's
+// numbers, as UTF-16.
+std::u16string WidenAscii(std::string_view text);
+std::u16string DecimalText(unsigned long long n);
 
 // String(value) as JavaScript writes it. False, with the engine's exception
 // pending, when the conversion fails.

@@ -1,5 +1,7 @@
 #include "Watchdog.h"
 
+#include "Texts.h"
+
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,14 +13,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPollInterval = std::chrono::milliseconds(5);
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(5);
 // Between the evaluations of a long run the watchdog keeps polling instead of
 // sleeping, so that starting an evaluation never has to wake it.
-constexpr auto kIdleBeforeSleep = std::chrono::milliseconds(250);
-
-std::u16string Ascii(const std::string& text) {
-    return {text.begin(), text.end()};
-}
+constexpr auto IDLE_BEFORE_SLEEP = std::chrono::milliseconds(250);
 
 std::string SecondsText(std::chrono::milliseconds time) {
     const long long ms = time.count();
@@ -36,9 +34,9 @@ std::string SizeText(std::size_t bytes) {
         std::size_t size;
         const char* name;
     };
-    static constexpr std::array<Unit, 3> kUnits{
+    static constexpr std::array<Unit, 3> units{
         {{std::size_t{1} << 30, "GiB"}, {std::size_t{1} << 20, "MiB"}, {1024, "KiB"}}};
-    for (const Unit& unit : kUnits) {
+    for (const Unit& unit : units) {
         if (bytes != 0 && bytes % unit.size == 0)
             return std::to_string(bytes / unit.size) + " " + unit.name;
     }
@@ -66,9 +64,9 @@ std::u16string StopText(StopReason reason, const Limits& limits) {
     if (reason == StopReason::Request)
         return u"Error: stopped";
     if (reason == StopReason::Memory)
-        return Ascii("Error: evaluation stopped: more than " + SizeText(limits.memoryBytes) +
-                     " of memory");
-    return Ascii("Error: evaluation stopped after " + SecondsText(limits.time) + " s");
+        return WidenAscii("Error: evaluation stopped: more than " + SizeText(limits.memoryBytes) +
+                          " of memory");
+    return WidenAscii("Error: evaluation stopped after " + SecondsText(limits.time) + " s");
 }
 
 Watchdog::Watchdog(std::function<void()> interrupt)
@@ -109,9 +107,9 @@ void Watchdog::Watch() {
     while (!quit_) {
         if (running_) {
             CheckRunning(lock);
-            wake_.wait_for(lock, kPollInterval);
-        } else if (Clock::now() - lastActive_ < kIdleBeforeSleep) {
-            wake_.wait_for(lock, kPollInterval);
+            wake_.wait_for(lock, POLL_INTERVAL);
+        } else if (Clock::now() - lastActive_ < IDLE_BEFORE_SLEEP) {
+            wake_.wait_for(lock, POLL_INTERVAL);
         } else {
             sleeping_ = true;
             wake_.wait(lock, [this] { return quit_ || running_; });

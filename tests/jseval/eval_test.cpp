@@ -105,7 +105,7 @@ TEST(EvalObjectsTest, AnotherThreadGetsAnEngineContextOfItsOwn) {
 }
 
 TEST_F(EvalTest, AWholeSweepOfCallsDoesNotGrowMemory) {
-    if (!kResidentSizeIsMeaningful)
+    if (!RESIDENT_SIZE_IS_MEANINGFUL)
         GTEST_SKIP();
     const std::u16string script = u";var x=0.5000000000; var y=0.5000000000;"
                                   u"const k = [x, y]; Math.sin(k[0]*10)*Math.cos(k[1]*10)";

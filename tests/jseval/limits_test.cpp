@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr std::size_t MIB = std::size_t{1} << 20;
 
 TEST(StopTextTest, NamesTheLimitThatWasReached) {
     using JsEvaluator::detail::StopReason;
@@ -25,15 +25,15 @@ TEST(StopTextTest, NamesTheLimitThatWasReached) {
     } cases[] = {
         {StopReason::Time, Limits{}, u"Error: evaluation stopped after 10 s"},
         {StopReason::Memory, Limits{}, u"Error: evaluation stopped: more than 2 GiB of memory"},
-        {StopReason::Time, {500ms, kMiB}, u"Error: evaluation stopped after 0.5 s"},
-        {StopReason::Time, {1250ms, kMiB}, u"Error: evaluation stopped after 1.25 s"},
+        {StopReason::Time, {500ms, MIB}, u"Error: evaluation stopped after 0.5 s"},
+        {StopReason::Time, {1250ms, MIB}, u"Error: evaluation stopped after 1.25 s"},
         {StopReason::Memory,
-         {1s, 200 * kMiB},
+         {1s, 200 * MIB},
          u"Error: evaluation stopped: more than 200 MiB of memory"},
         {StopReason::Memory,
          {1s, 1000},
          u"Error: evaluation stopped: more than 1000 bytes of memory"},
-        {StopReason::Request, {1s, kMiB}, u"Error: stopped"},
+        {StopReason::Request, {1s, MIB}, u"Error: stopped"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StopText(c.reason, c.limits), c.text);
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(LimitsTest, AnEndlessLoopIsStoppedAfterTheTimeLimit) {
-    eval.SetLimits({300ms, 200 * kMiB});
+    eval.SetLimits({300ms, 200 * MIB});
     EXPECT_EQ(Evaluate(u"while (true) {}"), Failure(u"Error: evaluation stopped after 0.3 s"));
     EXPECT_EQ(eval.Eval(u"1+1"), u"2");
     // Catching cannot swallow the stop.
@@ -59,18 +59,18 @@ TEST_F(LimitsTest, AnEndlessLoopIsStoppedAfterTheTimeLimit) {
 }
 
 TEST_F(LimitsTest, RunawayAllocationIsStoppedAndItsMemoryComesBack) {
-    eval.SetLimits({20s, 100 * kMiB});
+    eval.SetLimits({20s, 100 * MIB});
     const std::size_t before = ResidentBytes();
     EXPECT_EQ(Evaluate(u"var a = []; for (;;) a.push(new Array(1e6).fill(1))"),
               Failure(u"Error: evaluation stopped: more than 100 MiB of memory"));
-    if (kResidentSizeIsMeaningful) {
-        EXPECT_LT(ResidentBytes(), before + 50 * kMiB);
+    if (RESIDENT_SIZE_IS_MEANINGFUL) {
+        EXPECT_LT(ResidentBytes(), before + 50 * MIB);
     }
     EXPECT_EQ(eval.Eval(u"[1, 2, 3].length"), u"3");
 }
 
 TEST_F(LimitsTest, RunawayRecursionEndsInTheEnginesError) {
-    eval.SetLimits({300ms, 200 * kMiB});
+    eval.SetLimits({300ms, 200 * MIB});
     const Outcome outcome = Evaluate(u"function r(n) { return r(n + 1) + 1 }\nr(0)");
     ASSERT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.text.substr(0, 33), u"InternalError: too much recursion");
@@ -78,7 +78,7 @@ TEST_F(LimitsTest, RunawayRecursionEndsInTheEnginesError) {
 }
 
 TEST_F(LimitsTest, ABoundScriptIsStoppedLikeAnEvaluation) {
-    eval.SetLimits({300ms, 200 * kMiB});
+    eval.SetLimits({300ms, 200 * MIB});
     const auto script =
         eval.Compile(u"function spin(v) { while (v > 0) {} return v }; spin(a)", {u"a"});
     EXPECT_EQ(OutcomeOf([&] { return script->Run(std::array{1.0}); }),
@@ -88,7 +88,7 @@ TEST_F(LimitsTest, ABoundScriptIsStoppedLikeAnEvaluation) {
 }
 
 TEST_F(LimitsTest, EveryEvaluationGetsTheWholeTime) {
-    eval.SetLimits({300ms, 200 * kMiB});
+    eval.SetLimits({300ms, 200 * MIB});
     // Six evaluations of 100 ms each: only a single one counts.
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(eval.Eval(u"const end = Date.now() + 100; while (Date.now() < end) {} 'done'"),
@@ -99,7 +99,7 @@ TEST_F(LimitsTest, EveryEvaluationGetsTheWholeTime) {
 // test's, so only the request can end these scripts.
 class StopRequestTest : public LimitsTest {
 protected:
-    void SetUp() override { eval.SetLimits({600s, 2048 * kMiB}); }
+    void SetUp() override { eval.SetLimits({600s, 2048 * MIB}); }
 
     // Evaluates `script` while another thread asks for a stop after a while.
     Outcome EvaluateAndStop(const std::u16string& script) {

@@ -6,9 +6,9 @@
 // AddressSanitizer holds freed memory back in quarantine, so the process's
 // size says nothing about what the engine gave back.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kResidentSizeIsMeaningful = false;
+inline constexpr bool RESIDENT_SIZE_IS_MEANINGFUL = false;
 #else
-inline constexpr bool kResidentSizeIsMeaningful = true;
+inline constexpr bool RESIDENT_SIZE_IS_MEANINGFUL = true;
 #endif
 
 inline std::size_t ResidentBytes() {
