@@ -14,7 +14,7 @@ namespace MIRTAL {
 
 namespace {
 
-constexpr qreal kLowestPollRate = 30;
+constexpr qreal LOWEST_POLL_RATE = 30;
 
 } // namespace
 
@@ -79,7 +79,7 @@ void EvaluationRunner::Finished(std::uint64_t run) {
 
 int EvaluationRunner::PollInterval() const {
     const QScreen* screen = window_->screen();
-    const qreal rate = std::max(screen ? screen->refreshRate() : 0, kLowestPollRate);
+    const qreal rate = std::max(screen ? screen->refreshRate() : 0, LOWEST_POLL_RATE);
     return static_cast<int>(1000 / rate);
 }
 

@@ -11,14 +11,14 @@ namespace {
 
 // As much as the window's thread has under the usual limit, for deep
 // recursion in scripts.
-constexpr uint kStackBytes = 8u << 20;
+constexpr uint STACK_BYTES = 8u << 20;
 
 } // namespace
 
 EvaluationThread::EvaluationThread(const EvaluatorFactory& makeEvaluator)
     : thread_(QThread::create([this, &makeEvaluator] { Serve(makeEvaluator); })) {
     thread_->setObjectName(QStringLiteral("evaluation"));
-    thread_->setStackSize(kStackBytes);
+    thread_->setStackSize(STACK_BYTES);
     thread_->start();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return made_; });

@@ -20,7 +20,7 @@ struct InputEvent {
     Treatment treatment;
 };
 
-constexpr std::array kInputEvents{
+constexpr std::array INPUT_EVENTS{
     InputEvent{QEvent::MouseButtonPress, Treatment::Taken},
     InputEvent{QEvent::MouseButtonRelease, Treatment::Taken},
     InputEvent{QEvent::MouseButtonDblClick, Treatment::Taken},
@@ -48,9 +48,9 @@ constexpr std::array kInputEvents{
 
 const InputEvent* FindInput(QEvent::Type type) {
     const auto* found =
-        std::find_if(kInputEvents.begin(), kInputEvents.end(),
+        std::find_if(INPUT_EVENTS.begin(), INPUT_EVENTS.end(),
                      [type](const InputEvent& input) { return input.type == type; });
-    return found == kInputEvents.end() ? nullptr : found;
+    return found == INPUT_EVENTS.end() ? nullptr : found;
 }
 
 bool IsEsc(const QEvent* event) {

@@ -49,8 +49,8 @@ public:
     static std::unique_ptr<JsEvaluator::JsEval> NewEvaluator();
 
     // The scale of the layout: the window font's character cell over 6 x 14.
-    double ScaleX() const { return scale_x; }
-    double ScaleY() const { return scale_y; }
+    double ScaleX() const { return scaleX_; }
+    double ScaleY() const { return scaleY_; }
 
 private:
     // A control's place at the design scale.
@@ -147,8 +147,8 @@ private:
     // Appends at the end of the box's text, wherever its caret is.
     static void AppendText(QPlainTextEdit* box, const QString& text);
 
-    double scale_x = 1.0;
-    double scale_y = 1.0;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
 
     QPushButton* BTN_COPY2D = nullptr;
     QPushButton* BTN_COPY1D = nullptr;
@@ -190,7 +190,7 @@ private:
     QPlainTextEdit* TXT_Library = nullptr;
     QCheckBox* CHK_EditLib = nullptr;
     // What the last check of the library found.
-    LibraryFailure library_failure;
+    LibraryFailure libraryFailure_;
 
     // The last sweep, which zooming sweeps again over new ranges.
     bool sweeping_ = false;

@@ -52,8 +52,8 @@ QSizeF MeasuredCell(const QFont& font) {
 } // namespace
 
 QRect MyForm::Scaled(int x, int y, int width, int height) const {
-    const auto across = [this](int v) { return static_cast<int>(std::lround(v * scale_x)); };
-    const auto down = [this](int v) { return static_cast<int>(std::lround(v * scale_y)); };
+    const auto across = [this](int v) { return static_cast<int>(std::lround(v * scaleX_)); };
+    const auto down = [this](int v) { return static_cast<int>(std::lround(v * scaleY_)); };
     return {across(x), down(y), across(width), down(height)};
 }
 
@@ -66,8 +66,8 @@ void MyForm::InitializeComponent() {
     setObjectName(QStringLiteral("MyForm"));
     setFont(WindowFont());
     const QSizeF cell = MeasuredCell(font());
-    scale_x = cell.width() / DESIGN_CELL_WIDTH;
-    scale_y = cell.height() / DESIGN_CELL_HEIGHT;
+    scaleX_ = cell.width() / DESIGN_CELL_WIDTH;
+    scaleY_ = cell.height() / DESIGN_CELL_HEIGHT;
     setFixedSize(Scaled(0, 0, CLIENT_WIDTH, CLIENT_HEIGHT).size());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

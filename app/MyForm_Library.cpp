@@ -58,8 +58,8 @@ LibraryFailure MyForm::LibraryCheck() {
 }
 
 void MyForm::CheckLibrary() {
-    library_failure = LibraryCheck();
-    AddHistoryLine(LIB_LoadedLibraryLine(library_failure));
+    libraryFailure_ = LibraryCheck();
+    AddHistoryLine(LIB_LoadedLibraryLine(libraryFailure_));
 }
 
 void MyForm::CHK_EditLib_CheckedChanged() {
@@ -68,8 +68,8 @@ void MyForm::CHK_EditLib_CheckedChanged() {
     if (editing)
         return;
     const LibraryFailure failure = LibraryCheck();
-    AddHistoryLine(LIB_EditedLibraryLine(library_failure, failure));
-    library_failure = failure;
+    AddHistoryLine(LIB_EditedLibraryLine(libraryFailure_, failure));
+    libraryFailure_ = failure;
 }
 
 void MyForm::AddHistoryLine(const std::optional<QString>& line) {

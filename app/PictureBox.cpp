@@ -14,7 +14,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::SetImage(const QImage& bitmap) {
-    image = bitmap;
+    image_ = bitmap;
     update();
 }
 
@@ -22,7 +22,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Copy the pixels as they are, alpha included, so grab() yields the bitmap.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, image_);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -13,8 +13,8 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    QImage& Image() { return image; }
-    const QImage& Image() const { return image; }
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
     void SetImage(const QImage& bitmap);
 
 signals:
@@ -25,7 +25,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QImage image;
+    QImage image_;
 };
 
 } // namespace MIRTAL

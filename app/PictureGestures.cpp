@@ -13,9 +13,9 @@ namespace MIRTAL {
 namespace {
 
 // A press and release closer than this is a plain click.
-constexpr int dragThreshold = 4;
+constexpr int DRAG_THRESHOLD = 4;
 // One notch of an ordinary wheel.
-constexpr int angleOfStep = 120;
+constexpr int ANGLE_OF_STEP = 120;
 
 QPoint PixelOf(const QPointF& position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
@@ -79,8 +79,8 @@ void PictureGestures::Move(QMouseEvent* event) {
 void PictureGestures::Release(QMouseEvent* event) {
     const QPoint end = PixelOf(event->position());
     const QPoint moved = end - start_;
-    const bool dragged = std::abs(moved.x()) >= dragThreshold ||
-                         (axes_ == ZoomAxes::Both && std::abs(moved.y()) >= dragThreshold);
+    const bool dragged = std::abs(moved.x()) >= DRAG_THRESHOLD ||
+                         (axes_ == ZoomAxes::Both && std::abs(moved.y()) >= DRAG_THRESHOLD);
     const Drag drag = drag_;
     if (event->button() == Qt::RightButton && drag == Drag::None) {
         emit BackRequested();
@@ -103,10 +103,10 @@ void PictureGestures::Release(QMouseEvent* event) {
 
 void PictureGestures::Wheel(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
-    const int steps = wheelAngle_ / angleOfStep;
+    const int steps = wheelAngle_ / ANGLE_OF_STEP;
     if (steps == 0)
         return;
-    wheelAngle_ -= steps * angleOfStep;
+    wheelAngle_ -= steps * ANGLE_OF_STEP;
     emit ZoomSteps(PixelOf(event->position()), steps);
 }
 

@@ -39,5 +39,5 @@ void CliConsole::Error(const QString& text) const {
 }
 
 void CliConsole::Complain(const QString& problem) const {
-    Error(program + u": "_s + problem);
+    Error(program_ + u": "_s + problem);
 }

@@ -6,7 +6,7 @@
 // Standard output and standard error of a run from the command line.
 class CliConsole {
 public:
-    explicit CliConsole(QString programName) : program(std::move(programName)) {}
+    explicit CliConsole(QString programName) : program_(std::move(programName)) {}
 
     // Writes the bytes as they are. A failure is complained about and
     // returns false.
@@ -17,5 +17,5 @@ public:
     void Complain(const QString& problem) const;
 
 private:
-    QString program;
+    QString program_;
 };

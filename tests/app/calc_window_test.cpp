@@ -9,14 +9,14 @@ namespace {
 
 class CalcWindow : public WindowTest {
 protected:
-    QString Banner() const { return banner; }
+    QString Banner() const { return banner_; }
     void SetUp() override {
         WindowTest::SetUp();
-        banner = Text("TXT_MSG");
+        banner_ = Text("TXT_MSG");
     }
 
 private:
-    QString banner;
+    QString banner_;
 };
 
 TEST_F(CalcWindow, TheSameExpressionEntersTheHistoryOnce) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString noBreakSpace(QChar(0x00A0));
-const QString lineSeparator(QChar(0x2028));
+const QString NO_BREAK_SPACE(QChar(0x00A0));
+const QString LINE_SEPARATOR(QChar(0x2028));
 
 class ExactTextWindow : public WindowTest {
 protected:
@@ -29,9 +29,9 @@ TEST_F(ExactTextWindow, TheLibraryReachesTheEvaluatorUnchanged) {
         QString expression;
         const char* result;
     } cases[] = {
-        {"const s = \"a" + noBreakSpace + "b\";", "s.charCodeAt(1)", "160"},
-        {"const t = \"a" + lineSeparator + "b\";", "t.charCodeAt(1) + ':' + t.length", "8232:3"},
-        {"const u = 1;\nconst v = \"" + noBreakSpace + "\";", "u + v.charCodeAt(0)", "161"},
+        {"const s = \"a" + NO_BREAK_SPACE + "b\";", "s.charCodeAt(1)", "160"},
+        {"const t = \"a" + LINE_SEPARATOR + "b\";", "t.charCodeAt(1) + ':' + t.length", "8232:3"},
+        {"const u = 1;\nconst v = \"" + NO_BREAK_SPACE + "\";", "u + v.charCodeAt(0)", "161"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression.toStdString());
@@ -42,14 +42,14 @@ TEST_F(ExactTextWindow, TheLibraryReachesTheEvaluatorUnchanged) {
 }
 
 TEST_F(ExactTextWindow, TheExpressionAndItsHistoryKeepEveryCharacter) {
-    const QString expression = "'a" + noBreakSpace + "b" + lineSeparator + "'.length";
+    const QString expression = "'a" + NO_BREAK_SPACE + "b" + LINE_SEPARATOR + "'.length";
     Calc(expression);
     EXPECT_EQ(Text("TXT_IN"), QLatin1String("4"));
     EXPECT_TRUE(RawText("TXT_MSG").endsWith("\n" + expression));
 }
 
 TEST_F(ExactTextWindow, SlotsAndCopyTextKeepEveryCharacter) {
-    const QString text = "a" + noBreakSpace + "b" + lineSeparator + "c\nd";
+    const QString text = "a" + NO_BREAK_SPACE + "b" + LINE_SEPARATOR + "c\nd";
     SetText("TXT_IN", text);
     Click("BTN_SV1");
     EXPECT_EQ(RawText("TXT_SV1"), text);

@@ -40,15 +40,15 @@ protected:
     }
 };
 
-const QStringList kMemoryPage = {"BTN_INS", "SEL_LST", "SEL_FUNC", "BTN_SV1", "BTN_LD1",
+const QStringList MEMORY_PAGE = {"BTN_INS", "SEL_LST", "SEL_FUNC", "BTN_SV1", "BTN_LD1",
                                  "TXT_SV1", "BTN_SV2", "BTN_LD2",  "TXT_SV2", "BTN_SV3",
                                  "BTN_LD3", "TXT_SV3", "SEL_FMT"};
-const QStringList kLastButtons = {"BTN_CLR", "BTN_ALLCLR", "BTN_EXIT"};
+const QStringList LAST_BUTTONS = {"BTN_CLR", "BTN_ALLCLR", "BTN_EXIT"};
 
 TEST_F(Keyboard, InSimpleModeTabSkipsTheRangeFieldsAndTheGraphCopies) {
     const QStringList expected =
-        QStringList{"BTN_CALC", "CHK_SIMPLE", "BTN_PASTE", "BTN_COPY", "TAB"} + kMemoryPage +
-        kLastButtons;
+        QStringList{"BTN_CALC", "CHK_SIMPLE", "BTN_PASTE", "BTN_COPY", "TAB"} + MEMORY_PAGE +
+        LAST_BUTTONS;
     EXPECT_EQ(TabWalk().join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
@@ -57,7 +57,7 @@ TEST_F(Keyboard, WithoutSimpleModeTabVisitsTheRangeFieldsAndFolding) {
     const QStringList expected =
         QStringList{"BTN_CALC", "CHK_SIMPLE", "NUM_X0",   "NUM_X1", "NUM_Y0",
                     "NUM_Y1",   "BTN_PASTE",  "BTN_COPY", "TAB"} +
-        kMemoryPage + QStringList{"CHK_FOLD"} + kLastButtons;
+        MEMORY_PAGE + QStringList{"CHK_FOLD"} + LAST_BUTTONS;
     EXPECT_EQ(TabWalk().join(' ').toStdString(), expected.join(' ').toStdString());
 }
 

@@ -20,9 +20,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kPoints = GRID_SIZE * GRID_SIZE;
-const QString kEndless = u"while(true){}"_s;
-const QString kStopped = u"\nError: stopped"_s;
+constexpr int POINTS = GRID_SIZE * GRID_SIZE;
+const QString ENDLESS = u"while(true){}"_s;
+const QString STOPPED = u"\nError: stopped"_s;
 
 // The number of cells valid in loop order before the first invalid one, or
 // -1 when a valid cell comes after an invalid one.
@@ -72,10 +72,10 @@ TEST_F(RunningCalc, EscEndsASlowSweepLikeAFailureKeepingThePointsBefore) {
     SetText("TXT_IN", slow);
     EscAfter(300ms);
     EXPECT_LT(TimedCalc(), 20'000);
-    EXPECT_EQ(Text("TXT_IN"), slow + kStopped);
+    EXPECT_EQ(Text("TXT_IN"), slow + STOPPED);
     const int valid = ValidInLoopOrder();
     EXPECT_GT(valid, 0);
-    EXPECT_LT(valid, kPoints);
+    EXPECT_LT(valid, POINTS);
     for (const char* name : {"BTN_COPY1D", "BTN_COPY2D", "BTN_1D_Export", "INF_1D_Y", "BTN_2D_Z"})
         EXPECT_TRUE(Widget(name)->isEnabled()) << name;
     EXPECT_EQ(Find<QProgressBar>("PRG_RUN")->value(), 0);
@@ -103,10 +103,10 @@ protected:
 TEST_P(StoppingAnEndlessLoop, AppendsTheStopAndTheNextCalcWorks) {
     if (!Simple())
         SweepMode();
-    SetText("TXT_IN", kEndless);
+    SetText("TXT_IN", ENDLESS);
     QTimer::singleShot(200ms, form.get(), [this] { std::get<0>(GetParam()).stop(*form); });
     EXPECT_LT(TimedCalc(), 5'000);
-    EXPECT_EQ(Text("TXT_IN"), kEndless + kStopped);
+    EXPECT_EQ(Text("TXT_IN"), ENDLESS + STOPPED);
 
     form->show();
     Calc(u"1+1"_s);
@@ -114,7 +114,7 @@ TEST_P(StoppingAnEndlessLoop, AppendsTheStopAndTheNextCalcWorks) {
         EXPECT_EQ(Text("TXT_IN"), u"2"_s);
     } else {
         EXPECT_EQ(Text("TXT_IN"), u"1+1"_s);
-        EXPECT_EQ(ValidInLoopOrder(), kPoints);
+        EXPECT_EQ(ValidInLoopOrder(), POINTS);
         EXPECT_EQ(ret_2d[GRID_SIZE - 1][GRID_SIZE - 1].val, 2.0);
     }
 }
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StoppingAnEndlessLoop,
 TEST_F(RunningCalc, InputWhileASweepRunsIsIgnored) {
     SweepMode();
     SetText("TXT_SV1", QString());
-    SetText("TXT_IN", kEndless);
+    SetText("TXT_IN", ENDLESS);
     auto* input = Find<QPlainTextEdit>("TXT_IN");
     QMimeData dropped;
     dropped.setText(u"dropped"_s);
@@ -161,12 +161,12 @@ TEST_F(RunningCalc, InputWhileASweepRunsIsIgnored) {
     const QString history = Text("TXT_MSG");
     // Started from the keyboard, so that the input box keeps the focus.
     QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(Text("TXT_IN"), kEndless + kStopped);
+    EXPECT_EQ(Text("TXT_IN"), ENDLESS + STOPPED);
     EXPECT_EQ(Text("TXT_SV1"), QString());
     EXPECT_FALSE(Find<QCheckBox>("CHK_SIMPLE")->isChecked());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Find<QComboBox>("SEL_FMT")->currentIndex(), 0);
-    EXPECT_EQ(Text("TXT_MSG"), history + u'\n' + kEndless) << "no second Calc";
+    EXPECT_EQ(Text("TXT_MSG"), history + u'\n' + ENDLESS) << "no second Calc";
 }
 
 // A sweep that hangs at the first point with x above 0.5, x index 51: the bar
@@ -192,7 +192,7 @@ TEST_F(RunningCalc, TheProgressBarShowsThePointsStarted) {
     for (qsizetype k = 1; k + 1 < shown.size(); ++k)
         EXPECT_LT(shown[k - 1], shown[k]) << k;
     EXPECT_EQ(ValidInLoopOrder(), hangsAt - 1);
-    EXPECT_EQ(progress->maximum(), kPoints);
+    EXPECT_EQ(progress->maximum(), POINTS);
 }
 
 TEST_F(RunningCalc, CtrlEnterRunsCalcFromTheInputBoxAndEnterAloneBreaksTheLine) {

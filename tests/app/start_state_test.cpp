@@ -22,7 +22,7 @@ using StartState = WindowTest;
 const struct {
     const char* name;
     bool enabled;
-} kEnabled[] = {
+} ENABLED[] = {
     {"TXT_IN", true},         {"BTN_CALC", true},    {"CHK_SIMPLE", true},  {"NUM_X0", false},
     {"NUM_X1", false},        {"NUM_Y0", false},     {"NUM_Y1", false},     {"BTN_PASTE", true},
     {"BTN_COPY", true},       {"BTN_COPY1D", false}, {"BTN_COPY2D", false}, {"BTN_CLR", true},
@@ -33,7 +33,7 @@ const struct {
 };
 
 TEST_F(StartState, OnlyTheSweepAndGraphControlsAreDisabled) {
-    for (const auto& control : kEnabled)
+    for (const auto& control : ENABLED)
         EXPECT_EQ(Widget(control.name)->isEnabled(), control.enabled) << control.name;
 }
 
@@ -41,7 +41,7 @@ const struct {
     const char* name;
     const char* text;
     bool ticked;
-} kCaptions[] = {
+} CAPTIONS[] = {
     {"BTN_CALC", "Calc", false},       {"CHK_SIMPLE", "Simple Mode", true},
     {"BTN_PASTE", "Paste", false},     {"BTN_COPY", "Text", false},
     {"BTN_COPY1D", "Graph 1D", false}, {"BTN_COPY2D", "Graph 2D", false},
@@ -55,7 +55,7 @@ const struct {
 };
 
 TEST_F(StartState, ButtonsAndCheckBoxesShowTheirCaptions) {
-    for (const auto& control : kCaptions) {
+    for (const auto& control : CAPTIONS) {
         const auto* button = Find<QAbstractButton>(control.name);
         EXPECT_EQ(button->text(), QLatin1String(control.text)) << control.name;
         EXPECT_EQ(button->isChecked(), control.ticked) << control.name;

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb WHITE = qRgb(255, 255, 255);
+constexpr QRgb BLACK = qRgb(0, 0, 0);
+constexpr QRgb RED = qRgb(255, 0, 0);
 
-const char* const kGraphControls[] = {"BTN_COPY1D", "BTN_COPY2D", "BTN_1D_Export", "INF_1D_Y",
+const char* const GRAPH_CONTROLS[] = {"BTN_COPY1D", "BTN_COPY2D", "BTN_1D_Export", "INF_1D_Y",
                                       "BTN_2D_Z"};
 
 using SweepWindow = WindowTest;
@@ -27,8 +27,8 @@ TEST_F(SweepWindow, IntegerFormatsRoundEveryCell) {
             ASSERT_EQ(ret_2d[i][j].val, i == 100 ? 1.0 : 0.0) << i << "," << j;
         }
     }
-    EXPECT_EQ(Pixel("IMG_2D", 0, 0), kBlack);
-    EXPECT_EQ(Pixel("IMG_2D", 201, 201), kWhite);
+    EXPECT_EQ(Pixel("IMG_2D", 0, 0), BLACK);
+    EXPECT_EQ(Pixel("IMG_2D", 201, 201), WHITE);
     EXPECT_EQ(Text("INF_1D_1A"), QLatin1String("y=0.00000000"));
     EXPECT_TRUE(
         Text("INF_2D_1").startsWith(QLatin1String("Max :\nx=1.00000000\ny=0.00000000\nval=1")));
@@ -36,11 +36,11 @@ TEST_F(SweepWindow, IntegerFormatsRoundEveryCell) {
 
 TEST_F(SweepWindow, TheGraphsShowTheGridAndItsExtremes) {
     Sweep(QStringLiteral("x + y"));
-    EXPECT_EQ(Pixel("IMG_2D", 0, 0), kBlack);
-    EXPECT_EQ(Pixel("IMG_2D", 201, 201), kWhite);
+    EXPECT_EQ(Pixel("IMG_2D", 0, 0), BLACK);
+    EXPECT_EQ(Pixel("IMG_2D", 201, 201), WHITE);
     // Row 0 of the 1D graph climbs from the bottom left to the top right.
     EXPECT_EQ(Pixel("IMG_1D", 0, 201), qRgb(72, 61, 139));
-    EXPECT_EQ(Pixel("IMG_1D", 0, 0), kWhite);
+    EXPECT_EQ(Pixel("IMG_1D", 0, 0), WHITE);
     EXPECT_EQ(Text("INF_1D_1B"),
               QLatin1String("Max :\nx=1.00000000\nval=1\nMin :\nx=0.00000000\nval=0"));
     EXPECT_EQ(Text("INF_2D_1"), QLatin1String("Max :\nx=1.00000000\ny=1.00000000\nval=2\n"
@@ -50,17 +50,17 @@ TEST_F(SweepWindow, TheGraphsShowTheGridAndItsExtremes) {
 TEST_F(SweepWindow, ASweepEnablesTheGraphControlsAndEmptiesThePointerReadout) {
     SetText("INF_2D_2", QStringLiteral("old"));
     Sweep(QStringLiteral("'not a number'"));
-    for (const char* name : kGraphControls)
+    for (const char* name : GRAPH_CONTROLS)
         EXPECT_TRUE(Widget(name)->isEnabled()) << name;
     EXPECT_FALSE(Widget("INF_2D_Z")->isEnabled()) << "no threshold mode";
     EXPECT_TRUE(Text("INF_2D_2").isEmpty());
     EXPECT_TRUE(Text("INF_2D_1").isEmpty()) << "no valid cell";
-    EXPECT_EQ(Pixel("IMG_2D", 100, 100), kRed);
+    EXPECT_EQ(Pixel("IMG_2D", 100, 100), RED);
 
     Click("CHK_SIMPLE"); // back to Simple Mode: the graph controls stay
-    for (const char* name : kGraphControls)
+    for (const char* name : GRAPH_CONTROLS)
         EXPECT_TRUE(Widget(name)->isEnabled()) << name;
-    EXPECT_EQ(Pixel("IMG_2D", 100, 100), kRed);
+    EXPECT_EQ(Pixel("IMG_2D", 100, 100), RED);
 }
 
 // The bar follows the points started at the screen's rate, not point by point
@@ -94,11 +94,11 @@ TEST_F(SweepWindow, AFailureEndsTheSweepAndTheGraphsShowWhatCameBefore) {
     for (int i = 0; i < GRID_SIZE; ++i)
         for (int j = 0; j < GRID_SIZE; ++j)
             ASSERT_EQ(ret_2d[i][j].err, i <= 50 ? 0 : 1) << i << "," << j;
-    EXPECT_EQ(Pixel("IMG_2D", 0, 0), kBlack);
-    EXPECT_EQ(Pixel("IMG_2D", 101, 0), kWhite);
-    EXPECT_EQ(Pixel("IMG_2D", 102, 0), kRed);
-    EXPECT_EQ(Pixel("IMG_1D", 102, 100), kRed);
-    for (const char* name : kGraphControls)
+    EXPECT_EQ(Pixel("IMG_2D", 0, 0), BLACK);
+    EXPECT_EQ(Pixel("IMG_2D", 101, 0), WHITE);
+    EXPECT_EQ(Pixel("IMG_2D", 102, 0), RED);
+    EXPECT_EQ(Pixel("IMG_1D", 102, 100), RED);
+    for (const char* name : GRAPH_CONTROLS)
         EXPECT_TRUE(Widget(name)->isEnabled()) << name;
     EXPECT_EQ(Find<QProgressBar>("PRG_RUN")->value(), 0);
 }

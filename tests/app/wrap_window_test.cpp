@@ -16,7 +16,7 @@ using Wrapping = WindowTest;
 const struct {
     const char* name;
     int page;
-} kBoxes[] = {
+} BOXES[] = {
     {"TXT_IN", -1},  {"TXT_MSG", -1},  {"TXT_SV1", 0},     {"TXT_SV2", 0},
     {"TXT_SV3", 0},  {"INF_1D_1A", 1}, {"INF_1D_1B", 1},   {"INF_1D_2", 1},
     {"INF_2D_1", 2}, {"INF_2D_2", 2},  {"TXT_Library", 3},
@@ -35,7 +35,7 @@ QStringList ShownLines(QPlainTextEdit* box) {
 }
 
 TEST_F(Wrapping, EveryMultiLineBoxWrapsAtItsWidthBetweenWords) {
-    for (const auto& box : kBoxes) {
+    for (const auto& box : BOXES) {
         const auto* control = Find<QPlainTextEdit>(box.name);
         EXPECT_EQ(control->lineWrapMode(), QPlainTextEdit::WidgetWidth) << box.name;
         EXPECT_EQ(control->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << box.name;
@@ -46,7 +46,7 @@ TEST_F(Wrapping, ALineOfWordsWiderThanTheBoxBreaksBetweenWords) {
     const QString text = QStringLiteral("function gauss(x, sigma) { return Math.exp(-(x * x) / "
                                         "(2 * sigma * sigma)) / (sigma * Math.sqrt(2 * Math.PI)); "
                                         "}");
-    for (const auto& box : kBoxes) {
+    for (const auto& box : BOXES) {
         if (box.page >= 0)
             ShowPage(box.page);
         auto* control = Find<QPlainTextEdit>(box.name);

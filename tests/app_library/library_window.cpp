@@ -24,16 +24,16 @@ bool WriteBytes(const QByteArray& path, const QByteArray& content) {
 } // namespace
 
 void LibraryWindow::SetUp() {
-    hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    savedDataHome = qgetenv("XDG_DATA_HOME");
+    hadDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    savedDataHome_ = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 }
 
 void LibraryWindow::TearDown() {
     WindowTest::TearDown();
     exepath.clear();
-    if (hadDataHome)
-        qputenv("XDG_DATA_HOME", savedDataHome);
+    if (hadDataHome_)
+        qputenv("XDG_DATA_HOME", savedDataHome_);
     else
         qunsetenv("XDG_DATA_HOME");
 }

@@ -36,6 +36,6 @@ protected:
     QTemporaryDir dataHome;
 
 private:
-    bool hadDataHome = false;
-    QByteArray savedDataHome;
+    bool hadDataHome_ = false;
+    QByteArray savedDataHome_;
 };

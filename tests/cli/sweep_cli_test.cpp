@@ -51,7 +51,7 @@ testing::AssertionResult SamePixels(const QImage& made, const QImage& shown) {
     return testing::AssertionSuccess();
 }
 
-const SweepCase sweepCases[] = {
+const SweepCase SWEEP_CASES[] = {
     {"waves", "Math.sin(x*10)*Math.cos(y*10)", -1, 1, -1, 1, 0, false, 50, 0, 0, nullptr, false},
     {"rounded_ranges_folded_LT", "x*y*3", -1.23456, 2.5, 0, 0.333333, 5, true, 7, 1, 100, nullptr,
      false},
@@ -172,7 +172,7 @@ TEST_P(SweepCommandLine, GivesTheWindowsExportAndPictures) {
     EXPECT_EQ(failure.startsWith(u"\nRangeError: far"_s), c.fails) << failure.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweeps, SweepCommandLine, testing::ValuesIn(sweepCases),
+INSTANTIATE_TEST_SUITE_P(Sweeps, SweepCommandLine, testing::ValuesIn(SWEEP_CASES),
                          [](const testing::TestParamInfo<SweepCase>& info) {
                              return std::string(info.param.name);
                          });

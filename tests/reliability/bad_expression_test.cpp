@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qsizetype kMiB = qsizetype{1} << 20;
+constexpr qsizetype MIB = qsizetype{1} << 20;
 
 struct BadExpression {
     const char* name; // an identifier
@@ -23,13 +23,13 @@ void PrintTo(const BadExpression& expression, std::ostream* out) {
 }
 
 // About 1 MiB of text in lines of 64 characters.
-QString Lines(const QString& line, qsizetype lines = kMiB / 64) {
+QString Lines(const QString& line, qsizetype lines = MIB / 64) {
     return (line + u'\n').repeated(lines);
 }
 
 // 1+1+...+0 on one line of 1 MiB, with nowhere for word wrapping to break it.
 QString Sum() {
-    return u"1+"_s.repeated(kMiB / 2) + u'0';
+    return u"1+"_s.repeated(MIB / 2) + u'0';
 }
 
 class BadExpressionWindow : public WindowTest, public testing::WithParamInterface<BadExpression> {
@@ -72,26 +72,26 @@ TEST_P(BadExpressionWindow, SweepFillsTheGridOrEndsWithAFailureAfterTheText) {
     }
 }
 
-const QChar kHighSurrogate(0xD800);
-const QChar kLowSurrogate(0xDC00);
-const QChar kNul(0);
+const QChar HIGH_SURROGATE(0xD800);
+const QChar LOW_SURROGATE(0xDC00);
+const QChar NUL(0);
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, BadExpressionWindow,
     testing::Values(
-        BadExpression{"LoneHighSurrogateAsCode", QString(kHighSurrogate), std::nullopt},
-        BadExpression{"LoneLowSurrogateAfterCode", u"1+1"_s + kLowSurrogate, std::nullopt},
-        BadExpression{"LoneLowSurrogateInAString", u"'"_s + kLowSurrogate + u"'.length"_s, u"1"_s},
+        BadExpression{"LoneHighSurrogateAsCode", QString(HIGH_SURROGATE), std::nullopt},
+        BadExpression{"LoneLowSurrogateAfterCode", u"1+1"_s + LOW_SURROGATE, std::nullopt},
+        BadExpression{"LoneLowSurrogateInAString", u"'"_s + LOW_SURROGATE + u"'.length"_s, u"1"_s},
         BadExpression{"ReversedSurrogatesInAString",
-                      u"'"_s + kLowSurrogate + kHighSurrogate + u"'.length"_s, u"2"_s},
-        BadExpression{"NulInAString", u"'a"_s + kNul + u"b'.length"_s, u"3"_s},
-        BadExpression{"NulAsCode", u"1+"_s + kNul + u"2"_s, std::nullopt},
-        BadExpression{"NulAlone", QString(kNul), std::nullopt},
-        BadExpression{"SumOfOneMiB", Sum(), QString::number(kMiB / 2)},
+                      u"'"_s + LOW_SURROGATE + HIGH_SURROGATE + u"'.length"_s, u"2"_s},
+        BadExpression{"NulInAString", u"'a"_s + NUL + u"b'.length"_s, u"3"_s},
+        BadExpression{"NulAsCode", u"1+"_s + NUL + u"2"_s, std::nullopt},
+        BadExpression{"NulAlone", QString(NUL), std::nullopt},
+        BadExpression{"SumOfOneMiB", Sum(), QString::number(MIB / 2)},
         // Line continuations inside a string literal; a template literal
         // would make every point of a sweep compile the whole text again.
         BadExpression{"StringOfOneMiB", u'\'' + Lines(QString(63, u'a') + u'\\') + u"'.length"_s,
-                      QString::number(kMiB / 64 * 63)},
+                      QString::number(MIB / 64 * 63)},
         BadExpression{"UnknownNamesOfOneMiB", Lines(QString(63, u'a')), std::nullopt},
         BadExpression{"UnclosedCommentOfOneMiB", u"/*"_s + Lines(QString(63, u'*')), std::nullopt}),
     [](const testing::TestParamInfo<BadExpression>& info) { return info.param.name; });

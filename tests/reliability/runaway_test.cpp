@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr std::size_t MIB = std::size_t{1} << 20;
 
 struct Runaway {
     const char* name; // an identifier
@@ -74,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(Runaway{"EndlessLoop",
                                 u"while(true){}"_s,
-                                {1s, 2048 * kMiB},
+                                {1s, 2048 * MIB},
                                 u"Error: evaluation stopped after 1 s"_s},
                         Runaway{"AllocationLoop",
                                 u"var a=[]; for(;;) a.push(new Array(1e6).fill(1))"_s,
-                                {60s, 64 * kMiB},
+                                {60s, 64 * MIB},
                                 u"Error: evaluation stopped: more than 64 MiB of memory"_s},
                         Runaway{"RunawayRecursion",
                                 u"function f(n){return f(n+1)+1} f(0)"_s,
-                                {1s, 64 * kMiB},
+                                {1s, 64 * MIB},
                                 u"InternalError: too much recursion"_s}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<Runaway, bool>>& info) {
