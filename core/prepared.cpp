@@ -1,12 +1,12 @@
 #include "prepared.h"
 
 #include "JsEval.h"
+#include "UnguessableName.h"
 #include "numtext.h"
 #include "script.h"
 
 #include <array>
 #include <cmath>
-#include <random>
 #include <string_view>
 
 using JsEvaluator::BoundScript;
@@ -14,6 +14,7 @@ using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
 using JsEvaluator::RunScope;
 using JsEvaluator::ScriptFacts;
+using JsEvaluator::UnguessableName;
 
 namespace {
 
@@ -41,18 +42,6 @@ bool MayReveal(std::u16string_view text) {
     }
     return text.find_first_of(std::u16string{TEMPLATE_QUOTE, MARK_X, MARK_Y}) !=
            std::u16string_view::npos;
-}
-
-// A name no script can guess: the mark, then random letters and digits, as
-// long as the shortest number text.
-std::u16string SecretName(char16_t mark, std::mt19937_64& random) {
-    static constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::u16string name(1, mark);
-    while (name.size() < SHORTEST_NUMBER_TEXT)
-        name += static_cast<char16_t>(alphabet[pick(random)]);
-    return name;
 }
 
 // The length of the prelude's text of a finite value, without formatting it
@@ -105,10 +94,9 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     if (MayReveal(library) || MayReveal(expression) || eval.CompileFailure(library + u";") ||
         !eval.CompileFailure(library + u";)"))
         return nullptr;
-    std::random_device seed;
-    std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
-    std::unique_ptr<PreparedSweep> sweep(new PreparedSweep(
-        eval, library, expression, SecretName(MARK_X, random), SecretName(MARK_Y, random)));
+    std::unique_ptr<PreparedSweep> sweep(
+        new PreparedSweep(eval, library, expression, UnguessableName(MARK_X, SHORTEST_NUMBER_TEXT),
+                          UnguessableName(MARK_Y, SHORTEST_NUMBER_TEXT)));
     const std::u16string shortestX = Padded(sweep->nameX_, SHORTEST_NUMBER_TEXT);
     const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
     if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&

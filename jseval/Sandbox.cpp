@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "GlobalScope.h"
 #include "Texts.h"
+#include "UnguessableName.h"
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
@@ -12,7 +13,6 @@
 #include <jsapi.h>
 
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string_view>
 
@@ -57,20 +57,6 @@ bool WorthRunningInGlobalScope(std::u16string_view script) {
     constexpr std::size_t longest = 4096;
     return script.size() <= longest && (script.find(u"for") != std::u16string_view::npos ||
                                         script.find(u"while") != std::u16string_view::npos);
-}
-
-// A name no script can guess, for the global constant through which the
-// scripts compiled for the global scope get their bound numbers.
-std::u16string ChannelName() {
-    static constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::u16string name = u"\u02B3";
-    while (name.size() < 24)
-        name += static_cast<char16_t>(alphabet[pick(random)]);
-    return name;
 }
 
 } // namespace
@@ -199,7 +185,9 @@ ScriptFacts Sandbox::Inspect(const std::u16string& script) {
 JSObject* Sandbox::Channel() {
     JSContext* cx = host_->Context();
     if (!global_->channel) {
-        const std::u16string name = ChannelName();
+        // The global constant through which scripts compiled for the global
+        // scope get their bound numbers.
+        const std::u16string name = UnguessableName(u'\u02B3', 24);
         const std::u16string declaration = u"const " + name + u"=[];" + name;
         JS::SourceText<char16_t> source;
         JS::CompileOptions options(cx);

@@ -62,7 +62,7 @@ double Milliseconds(const QElapsedTimer& timer) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-const QString kExpression = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
+const QString EXPRESSION = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
 
 double Timed(const std::function<void()>& run) {
     QElapsedTimer timer;
@@ -117,12 +117,12 @@ int main(int argc, char** argv) {
     const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
                       Qt::LeftButton);
-    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(kExpression);
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(EXPRESSION);
     auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
     // The same sweep on this thread, without the window: what Calc adds is
     // the difference. The two take turns, so that both meet the same load.
     JsEvaluator::JsEval eval;
-    const SweepJob job{u"", kExpression.toStdU16String()};
+    const SweepJob job{u"", EXPRESSION.toStdU16String()};
     std::vector<double> window;
     std::vector<double> alone;
     for (int run = 0; run < sweeps; ++run) {
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.push_back(Timed([&] { QApplication::sendEvent(map, &step); }));
     }
-    std::printf("sweep of %s, empty library:\n", qPrintable(kExpression));
+    std::printf("sweep of %s, empty library:\n", qPrintable(EXPRESSION));
     Report("Calc through the window", window);
     Report("the sweep alone        ", alone);
     Report("a wheel step to the map", wheel);
