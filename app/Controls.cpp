@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "fields.h"
+#include "zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,8 +115,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 QDoubleSpinBox* MakeRangeField(QWidget* parent, const char* name, double value) {
     auto* field = new QDoubleSpinBox(parent);
     field->setObjectName(QLatin1String(name));
-    field->setDecimals(RANGE_FIELD_DECIMALS);
-    field->setRange(-RANGE_FIELD_LIMIT, RANGE_FIELD_LIMIT);
+    field->setDecimals(RANGE_DECIMALS);
+    field->setRange(-RANGE_LIMIT, RANGE_LIMIT);
     field->setSingleStep(1);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setValue(value);

@@ -2,20 +2,19 @@
 
 #include "store.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double CELLS_PER_PIXEL = 0.5;
-constexpr double STEPS_PER_UNIT = 10000;
 constexpr int LAST_CELL = GRID_SIZE - 1;
 
 // The value a range field shows for v: four decimals, within the limits.
 double FieldValue(double v) {
-    // The nearest double to the decimal text, as the field reads it.
-    const double rounded = std::round(v * STEPS_PER_UNIT) / STEPS_PER_UNIT;
-    return std::clamp(rounded, -RANGE_LIMIT, RANGE_LIMIT);
+    return std::clamp(GRAPH_FieldRounded(v), -RANGE_LIMIT, RANGE_LIMIT);
 }
 
 struct Range {
@@ -58,6 +57,10 @@ ViewRanges Combined(const ViewRanges& now, Range x, Range y, ZoomAxes axes) {
 }
 
 } // namespace
+
+double GRAPH_FieldRounded(double v) {
+    return QString::number(v, 'f', RANGE_DECIMALS).toDouble();
+}
 
 int GRAPH_CellAt(int pixel) {
     return std::clamp(pixel / 2, 0, LAST_CELL);

@@ -1,9 +1,9 @@
 #include "parse.h"
 
-#include "fields.h"
 #include "formats.h"
 #include "store.h"
 #include "threshold.h"
+#include "zoom.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -87,11 +87,11 @@ double FieldValue(const QString& text, const QString& what) {
     bool isNumber = false;
     double value = numbers.toDouble(text, &isNumber);
     if (isNumber)
-        value = QString::number(value, 'f', RANGE_FIELD_DECIMALS).toDouble();
-    if (!isNumber || !(std::fabs(value) <= RANGE_FIELD_LIMIT))
+        value = GRAPH_FieldRounded(value);
+    if (!isNumber || !(std::fabs(value) <= RANGE_LIMIT))
         Bad(u"%1: '%2' is not a number from %3 to %4"_s.arg(what, text)
-                .arg(-RANGE_FIELD_LIMIT)
-                .arg(RANGE_FIELD_LIMIT));
+                .arg(-RANGE_LIMIT)
+                .arg(RANGE_LIMIT));
     return value;
 }
 
