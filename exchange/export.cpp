@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +30,31 @@ bool WriteAll(QFileDevice& file, const QByteArray& content) {
         written += count;
     }
     return true;
+}
+
+// Writes into a pipe or device as it stands. A pipe that nobody reads fails
+// at once (ENXIO) instead of waiting for a reader that may never come; once
+// it is open, the writes wait as usual.
+QString WriteStream(const QString& path, const QByteArray& content) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return WriteFailure(path, qt_error_string(errno));
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const QString reason = qt_error_string(errno);
+        ::close(descriptor);
+        return WriteFailure(path, reason);
+    }
+    QFile stream;
+    if (!stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return WriteFailure(path, stream.errorString());
+    }
+    if (!WriteAll(stream, content))
+        return WriteFailure(path, stream.errorString());
+    return {};
 }
 
 } // namespace
@@ -55,20 +83,16 @@ QString EXP_WriteFile(const QString& path, const QByteArray& content) {
     // A pipe or a device cannot be replaced by a file, and must not be: it
     // takes the bytes as they come.
     const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile stream(path);
-        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            !WriteAll(stream, content))
-            return WriteFailure(path, stream.errorString());
-        return {};
-    }
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return WriteStream(path, content);
     // QSaveFile writes a temporary file beside the target and renames it over
-    // the target only on commit, so a failed export never leaves a truncated
-    // file or destroys the one it would have replaced; an uncommitted one
+    // the target only on commit, so a failed export neither leaves a truncated
+    // file nor destroys the one it would have replaced; an uncommitted one
     // discards its temporary file.
     QSaveFile file(path);
-    // An existing file in a folder the user may not write to is written in
-    // place, as the user's rights allow.
+    // An existing file in a folder the user may not write to can only be
+    // written in place, as the user's rights allow; there a failed write
+    // leaves it cut short.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, content) || !file.commit())
         return WriteFailure(path, file.errorString());

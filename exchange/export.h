@@ -11,5 +11,7 @@ QStringList EXP_FileTypes();
 // given number format.
 QByteArray EXP_ExportText(int formatIndex, int row);
 
-// Writes the file atomically. Returns an empty text, or the reason it failed.
+// Writes the file: a new or replaced regular file atomically (in place only
+// where its folder cannot take a temporary file), a pipe or device directly.
+// Returns an empty text, or the reason it failed.
 QString EXP_WriteFile(const QString& path, const QByteArray& content);

@@ -94,7 +94,7 @@ QByteArray PngBytes(const QImage& picture) {
     return bytes;
 }
 
-// Files are replaced whole or not at all, as the window's export does.
+// Files are written as the window's export writes them.
 bool Write(const QString& path, const QByteArray& content, const CliConsole& console) {
     if (path == u"-"_s)
         return console.Out(content);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -153,6 +154,24 @@ TEST_F(WriteFile, APipeIsWrittenToAndNotReplaced) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     // No temporary file was left beside it; the listing leaves out the pipe.
     EXPECT_EQ(Entries(), QStringList());
+}
+
+// Nobody reads the pipe: the export must fail with the reason, not wait for
+// a reader. If it waits, the test opens the pipe for reading to free it.
+TEST_F(WriteFile, APipeNobodyReadsFailsAtOnce) {
+    const QString path = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    auto write = std::async(std::launch::async, [&] { return EXP_WriteFile(path, "lost"); });
+    if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        write.wait();
+        ::close(reader);
+        FAIL() << "the export waited for a reader";
+    }
+    const QString reason = write.get();
+    EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(ENXIO))))
+        << reason.toStdString();
 }
 
 } // namespace
