@@ -71,7 +71,8 @@ enum class RunScope {
     // be compiled to machine code. Only for scripts that use no `this`
     // outside functions, eval, arguments, with or new.target, declare no
     // functions outside functions, and declare each var once at the top level
-    // without naming it before.
+    // without naming it before. The bound names are constants there, and a
+    // function kept from one run keeps that run's numbers.
     Global,
 };
 

@@ -250,7 +250,10 @@ std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double
         const bool global = script.Scope() == RunScope::Global;
         for (std::size_t i = 0; i < values.size(); ++i) {
             value.setNumber(values[i]);
-            if (global ? !JS_SetElement(cx, bound, static_cast<uint32_t>(i), value)
+            // The channel's elements are defined as its own: a plain assignment
+            // would meet any setter a script put on the prototypes for them.
+            if (global ? !JS_DefineElement(cx, bound, static_cast<uint32_t>(i), value,
+                                           JSPROP_ENUMERATE)
                        : !JS_SetPropertyById(cx, bound, script.Names()[i], value))
                 return false;
         }

@@ -99,6 +99,8 @@ void Watchdog::End() {
     std::lock_guard lock(mutex_);
     running_ = false;
     stopRequest_ = nullptr;
+    // An interrupt still pending must not stop what the engine runs next.
+    stopped_.store(StopReason::None, std::memory_order_relaxed);
     lastActive_ = Clock::now();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using JsEvaluator::JsEval;
@@ -106,6 +107,19 @@ TEST(GlobalScopeTest, RefusesTextsWhoseMeaningItWouldChange) {
     for (const std::u16string& script : scripts) {
         SCOPED_TRACE(Utf8(script));
         EXPECT_EQ(eval.Compile(script, {u"a"}, RunScope::Global), nullptr);
+    }
+}
+
+// A script may put accessors for element names on the prototypes; the bound
+// numbers must still arrive as given, in either scope.
+TEST(GlobalScopeTest, BoundNumbersPassAccessorsOnThePrototypes) {
+    for (const RunScope scope : {RunScope::Fresh, RunScope::Global}) {
+        JsEval eval;
+        eval.Eval(u"for (const p of [Object.prototype, Array.prototype]) for (const i of [0, 1])"
+                  u"  Object.defineProperty(p, i, { get() { return 42 }, set(v) {} })");
+        const auto script = eval.Compile(u"var s = [a, b]; s[0] + ',' + s[1]", {u"a", u"b"}, scope);
+        ASSERT_NE(script, nullptr);
+        EXPECT_EQ(script->Run(std::array{0.25, -3.0}), u"0.25,-3");
     }
 }
 

@@ -9,6 +9,7 @@
 
 using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
+using JsEvaluator::RunScope;
 using namespace std::chrono_literals;
 
 namespace {
@@ -93,6 +94,17 @@ TEST_F(LimitsTest, EveryEvaluationGetsTheWholeTime) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(eval.Eval(u"const end = Date.now() + 100; while (Date.now() < end) {} 'done'"),
                   u"done");
+}
+
+// What stopped an evaluation ends with it: a stop request that finds nothing
+// running leaves the engine's own reading of the next script alone.
+TEST_F(LimitsTest, AStopEndsWithItsEvaluation) {
+    eval.SetLimits({300ms, 200 * MIB});
+    EXPECT_EQ(Evaluate(u"while (true) {}"), Failure(u"Error: evaluation stopped after 0.3 s"));
+    eval.RequestStop();
+    eval.ClearStopRequest();
+    EXPECT_TRUE(eval.Inspect(u"var a = 1; a").parses);
+    EXPECT_NE(eval.Compile(u"var b = a; b", {u"a"}, RunScope::Global), nullptr);
 }
 
 // Stop requests come from another thread; the time limit is far beyond the
