@@ -59,9 +59,14 @@ bool PictureGestures::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PictureGestures::Press(QMouseEvent* event) {
+    // The button that holds a drag cannot be pressed again: its release went
+    // elsewhere (the window takes no input while a sweep runs).
+    if (drag_ != Drag::None && event->button() == dragButton_)
+        Cancel();
     if (drag_ != Drag::None)
         return;
     start_ = PixelOf(event->position());
+    dragButton_ = event->button();
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && shift))
         drag_ = Drag::Pan;
@@ -70,6 +75,8 @@ void PictureGestures::Press(QMouseEvent* event) {
 }
 
 void PictureGestures::Move(QMouseEvent* event) {
+    if (drag_ != Drag::None && !event->buttons().testFlag(dragButton_))
+        Cancel(); // released where the picture did not see it
     if (drag_ != Drag::Box)
         return;
     band_->setGeometry(Band(PixelOf(event->position())));
@@ -77,28 +84,29 @@ void PictureGestures::Move(QMouseEvent* event) {
 }
 
 void PictureGestures::Release(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && drag_ == Drag::None) {
+        emit BackRequested();
+        return;
+    }
+    if (drag_ == Drag::None || event->button() != dragButton_)
+        return;
+    const Drag drag = drag_;
+    Cancel();
     const QPoint end = PixelOf(event->position());
     const QPoint moved = end - start_;
     const bool dragged = std::abs(moved.x()) >= DRAG_THRESHOLD ||
                          (axes_ == ZoomAxes::Both && std::abs(moved.y()) >= DRAG_THRESHOLD);
-    const Drag drag = drag_;
-    if (event->button() == Qt::RightButton && drag == Drag::None) {
-        emit BackRequested();
-        return;
-    }
-    const bool ends = (drag == Drag::Box && event->button() == Qt::LeftButton) ||
-                      (drag == Drag::Pan &&
-                       (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton));
-    if (!ends)
-        return;
-    drag_ = Drag::None;
-    band_->hide();
     if (!dragged)
         return;
     if (drag == Drag::Box)
         emit BoxChosen(start_, end);
     else
         emit Panned(moved);
+}
+
+void PictureGestures::Cancel() {
+    drag_ = Drag::None;
+    band_->hide();
 }
 
 void PictureGestures::Wheel(QWheelEvent* event) {

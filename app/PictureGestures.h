@@ -40,12 +40,14 @@ private:
     void Move(QMouseEvent* event);
     void Release(QMouseEvent* event);
     void Wheel(QWheelEvent* event);
+    void Cancel();
     QRect Band(QPoint to) const;
 
     PictureBox* picture_;
     ZoomAxes axes_;
     QRubberBand* band_;
     Drag drag_ = Drag::None;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint start_;
     int wheelAngle_ = 0;
 };

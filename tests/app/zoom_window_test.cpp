@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
+#include <QRubberBand>
 #include <QTest>
 #include <QWheelEvent>
 #include <array>
@@ -92,6 +93,28 @@ TEST_F(ZoomWindow, APlainClickOrATinyDragChangesNothing) {
     QTest::mouseClick(Map(), Qt::LeftButton, Qt::NoModifier, {80, 80});
     EXPECT_EQ(FieldValues(), (Fields{0, 1, 0, 1}));
     EXPECT_EQ(Cells(), before);
+}
+
+// The release of a drag can go unseen (the window takes no input while a
+// sweep runs): the band goes with the button, and the next press starts anew.
+TEST_F(ZoomWindow, ADragWhoseReleaseWentUnseenEndsWithoutAZoom) {
+    const auto* band = Map()->findChild<QRubberBand*>();
+    ASSERT_NE(band, nullptr);
+    QTest::mousePress(Map(), Qt::LeftButton, Qt::NoModifier, {20, 40});
+    QTest::mouseMove(Map(), {120, 180});
+    EXPECT_TRUE(band->isVisible());
+    const QPointF at(130, 190);
+    QMouseEvent moved(QEvent::MouseMove, at, Map()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Map(), &moved);
+    EXPECT_FALSE(band->isVisible());
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::NoModifier, {150, 150});
+    EXPECT_EQ(FieldValues(), (Fields{0, 1, 0, 1}));
+
+    // No move in between: the next press of the same button says as much.
+    QTest::mousePress(Map(), Qt::LeftButton, Qt::NoModifier, {20, 40});
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::NoModifier, {150, 150});
+    EXPECT_EQ(FieldValues(), (Fields{0, 1, 0, 1}));
 }
 
 TEST_F(ZoomWindow, TheWheelZoomsAroundTheCellUnderThePointer) {
