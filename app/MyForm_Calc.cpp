@@ -3,12 +3,10 @@
 #include "EvaluationRunner.h"
 #include "MyForm.h"
 #include "WaitCursor.h"
-#include "calc.h"
 #include "store.h"
 #include "sweep.h"
 #include "threshold.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace MIRTAL {
 
@@ -100,7 +99,13 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
         control->setEnabled(true);
     INF_2D_Z->setEnabled(GRAPH_ModeUsesLevel(GRAPH_ModeOf(sts_2d_cmd)));
     PRG_RUN->setValue(0);
-    ZoomPending();
+    // Wheel steps taken during the sweep zoom once it is drawn, from the event
+    // loop so that zoom after zoom does not nest; a sweep that failed or was
+    // stopped drops them.
+    if (failure)
+        pendingZoom_ = {};
+    else
+        QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
 
 void MyForm::CHK_SIMPLE_CheckedChanged() {

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRubberBand>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <array>
 #include <cstring>
@@ -132,6 +133,26 @@ TEST_F(ZoomWindow, ADragWithShiftOrTheMiddleButtonPans) {
     Drag(Map(), {100, 100}, {120, 140}, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(FieldValues(), (Fields{-0.1, 0.9, -0.2, 0.8}));
     Drag(Map(), {120, 140}, {100, 100}, Qt::MiddleButton);
+    EXPECT_EQ(FieldValues(), (Fields{0, 1, 0, 1}));
+}
+
+// Wheel steps over the map while a sweep runs zoom once it is done, unless it
+// was stopped. The first point of this sweep takes 300 ms.
+TEST_F(ZoomWindow, WheelStepsDuringASweepZoomAfterItUnlessItWasStopped) {
+    SetText("TXT_IN", QStringLiteral("if (x == 0 && y == 0) { const end = Date.now() + 300;"
+                                     " while (Date.now() < end) {} } x * 10 + y"));
+    QTimer::singleShot(50, form.get(), [this] { Wheel(Map(), {101, 101}, 1); });
+    Click("BTN_CALC");
+    for (int waited = 0; waited < 200 && FieldValues() == Fields{0, 1, 0, 1}; ++waited)
+        QTest::qWait(10);
+    EXPECT_EQ(FieldValues(), (Fields{0.25, 0.75, 0.25, 0.75}));
+
+    SetFields({0, 1, 0, 1});
+    QTimer::singleShot(50, form.get(), [this] { Wheel(Map(), {101, 101}, 1); });
+    QTimer::singleShot(100, form.get(),
+                       [this] { QTest::keyClick(Widget("TXT_IN"), Qt::Key_Escape); });
+    Click("BTN_CALC");
+    QTest::qWait(100);
     EXPECT_EQ(FieldValues(), (Fields{0, 1, 0, 1}));
 }
 
