@@ -9,13 +9,16 @@
 using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
 
+std::u16string CALC_FailureDescription(const std::u16string& description) {
+    return description.empty() ? std::u16string(u"Error") : description;
+}
+
 std::u16string CALC_ReportFailure(const JsError& error) {
-    const std::u16string& description = error.Description();
-    return u"\n" + (description.empty() ? std::u16string(u"Error") : description);
+    return u"\n" + CALC_FailureDescription(error.Description());
 }
 
 std::u16string CALC_ReportUndescribedFailure() {
-    return CALC_ReportFailure(JsError(u""));
+    return u"\n" + CALC_FailureDescription({});
 }
 
 SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,

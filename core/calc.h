@@ -7,8 +7,10 @@ class JsError;
 class JsEval;
 } // namespace JsEvaluator
 
+// A failure's description as shown, or "Error" when the engine gave none.
+std::u16string CALC_FailureDescription(const std::u16string& description);
 // The text appended to the input box after a failed evaluation: a line break
-// and the description, or a line break and "Error" when there is none.
+// and the failure's description as shown.
 std::u16string CALC_ReportFailure(const JsEvaluator::JsError& error);
 // The text appended after a failure that carries no description of its own.
 std::u16string CALC_ReportUndescribedFailure();

@@ -1,6 +1,7 @@
 #include "libcheck.h"
 
 #include "JsEval.h"
+#include "calc.h"
 #include "script.h"
 
 #include <QRegularExpression>
@@ -84,9 +85,7 @@ LibraryFailure LIB_CheckLibrary(JsEvaluator::JsEval& eval, const QString& librar
         eval.CompileFailure(CALC_Script(library.toStdU16String(), std::u16string()));
     if (!failure)
         return std::nullopt;
-    if (failure->empty())
-        return QStringLiteral("Error");
-    return OneLine(library, QString::fromStdU16String(*failure));
+    return OneLine(library, QString::fromStdU16String(CALC_FailureDescription(*failure)));
 }
 
 std::optional<QString> LIB_LoadedLibraryLine(const LibraryFailure& failure) {
