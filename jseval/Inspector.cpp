@@ -1,5 +1,7 @@
 #include "Inspector.h"
 
+#include "Texts.h"
+
 #include <js/Array.h>
 #include <js/CallAndConstruct.h>
 #include <js/CompilationAndEvaluation.h>
@@ -7,7 +9,6 @@
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
 #include <jsapi.h>
-#include <mozilla/Range.h>
 
 #include <stdexcept>
 
@@ -213,15 +214,11 @@ bool ReadFacts(JSContext* cx, JS::HandleObject object, ScriptFacts& facts) {
                        GetFlag(cx, object, "newTarget", facts.newTarget) &&
                        GetFlag(cx, object, "unclassified", facts.unclassified);
     return flags && ForEachElement(cx, object, "declarations", [&](JS::HandleValue name) {
-               if (!name.isString())
+               std::u16string text;
+               if (!name.isString() || !ValueText(cx, name, text))
                    return false;
-               JS::RootedString string(cx, name.toString());
-               std::u16string text(JS_GetStringLength(string), u'\0');
                facts.declarations.push_back(std::move(text));
-               return JS_CopyStringChars(cx,
-                                         mozilla::Range<char16_t>(facts.declarations.back().data(),
-                                                                  facts.declarations.back().size()),
-                                         string);
+               return true;
            });
 }
 

@@ -52,7 +52,7 @@ TEST(BoundScriptTest, FailuresAreThoseOfTheSameText) {
     const auto script = eval.Compile(u"var a = v, b = w;\nnull.p", {u"v", u"w"});
     EXPECT_EQ(OutcomeOf([&] { return RunWith(*script, 1, 2); }),
               OutcomeOf([&] { return eval.Eval(text); }));
-    EXPECT_TRUE(OutcomeOf([&] { return eval.Compile(u"1+)", {u"a"})->Run({}); }).failed);
+    EXPECT_THROW(eval.Compile(u"1+)", {u"a"}), JsEvaluator::JsError);
     EXPECT_THROW(script->Run(std::array{1.0}), std::invalid_argument);
 }
 
