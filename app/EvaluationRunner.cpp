@@ -62,8 +62,7 @@ void EvaluationRunner::Run(const EvaluationThread::Work& work, const std::functi
     }
     waiting_ = nullptr;
     // The loop also ends when the program quits; the work ends first.
-    if (thread_.Busy())
-        thread_.Stop();
+    thread_.Stop();
     thread_.Wait();
 }
 

@@ -95,11 +95,6 @@ void EvaluationThread::Start(Work work, std::function<void()> finished) {
     changed_.notify_all();
 }
 
-bool EvaluationThread::Busy() const {
-    std::lock_guard lock(mutex_);
-    return busy_;
-}
-
 void EvaluationThread::Wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });

@@ -31,7 +31,6 @@ public:
     // Hands `work` over; `finished` is called on the thread once it has run,
     // however it ended. A failure that escapes `work` ends only the work.
     void Start(Work work, std::function<void()> finished);
-    bool Busy() const;
     // Blocks until the work handed over last has run.
     void Wait();
     // Stops the evaluation in progress and every later one of the same work,
@@ -42,7 +41,7 @@ private:
     void Serve(const EvaluatorFactory& makeEvaluator);
     void RunEach(JsEvaluator::JsEval& eval);
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
     bool made_ = false;
     std::exception_ptr makeFailure_;

@@ -5,9 +5,6 @@
 #include "zoom.h"
 
 #include <QPoint>
-#include <optional>
-#include <vector>
-
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -15,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;

@@ -37,7 +37,7 @@ int ShowHelp(const CliOptions& options, const CliConsole& console) {
     return Status(console.Out(options.helpText.toUtf8()));
 }
 
-int ShowVersion(const CliOptions&, const CliConsole& console) {
+int ShowVersion(const CliConsole& console) {
     return Status(console.Out("Quorv " QUORV_VERSION "\n"));
 }
 
@@ -138,7 +138,7 @@ int Perform(const CliOptions& options, const CliConsole& console) {
     case CliTask::Help:
         return ShowHelp(options, console);
     case CliTask::Version:
-        return ShowVersion(options, console);
+        return ShowVersion(console);
     case CliTask::Calc:
         return Calc(options, console);
     case CliTask::Sweep:
