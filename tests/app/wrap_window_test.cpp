@@ -59,7 +59,7 @@ TEST_F(Wrapping, ALineOfWordsWiderThanTheBoxBreaksBetweenWords) {
     }
 }
 
-// A megabyte expression without a space stays usable: while such a line is
+// A 64 Ki-character expression without a space stays usable: while such a line is
 // in a box, the box breaks it anywhere, and goes back to words after.
 TEST_F(Wrapping, OnlyABoxHoldingAVeryLongLineWrapsAnywhere) {
     const QString longLine(1 << 16, u'a');

@@ -11,6 +11,8 @@ const std::vector<Piece>& CorpusLibraries() {
          Shared,
          {{u"[delete x, typeof x].join()"}, {u"with (Math) sin(x)", Prepared}}},
         {"Function", u"function f(a){return a*a}", Prepared, {{u"f(x)+y"}}},
+        // Beyond 64 KiB the points no longer share the global scope.
+        {"LongerThanTheSharedScopeTakes", u"/*" + std::u16string(64 << 10, u' ') + u"*/", Prepared},
         {"LexicalDeclarations",
          u"const G = 9.81; let k = 2; class P { constructor(v) { this.v = v } }",
          Prepared,

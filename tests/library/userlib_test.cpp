@@ -140,7 +140,7 @@ TEST_F(UserLibrary, LibraryWithoutPermissionLoadsNothing) {
 
 TEST_F(UserLibrary, ReadingAnyLibraryFileSaysWhyItCannotBeRead) {
     ASSERT_TRUE(QDir().mkdir(home.filePath(u"folder.js"_s)));
-    ASSERT_TRUE(WriteFileBytes(home.filePath(u"lib.js"_s), "var a=1;\0after"));
+    ASSERT_TRUE(WriteFileBytes(home.filePath(u"lib.js"_s), "var a=1;"));
     const struct {
         QString name;
         QString text;
