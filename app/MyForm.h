@@ -12,7 +12,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -194,7 +193,7 @@ private:
     bool sweeping_ = false;
     QString sweptExpression_;
     std::optional<ViewRanges> sweptRanges_;
-    std::vector<ViewRanges> zoomTrail_;
+    ZoomTrail zoomTrail_;
     // Wheel steps taken while a sweep runs, for one zoom after it.
     struct PendingZoom {
         ZoomAxes axes = ZoomAxes::Both;

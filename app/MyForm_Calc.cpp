@@ -38,7 +38,7 @@ void MyForm::BTN_CALC_Click() {
 
 // A sweep of the user's expression starts a new zoom trail.
 void MyForm::CalcSweep(int formatIndex) {
-    zoomTrail_.clear();
+    zoomTrail_.Clear();
     RunSweep(formatIndex, equation);
 }
 

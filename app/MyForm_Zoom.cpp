@@ -11,13 +11,6 @@
 
 namespace MIRTAL {
 
-namespace {
-
-// How many steps Back can take.
-constexpr std::size_t ZOOM_TRAIL_LENGTH = 100;
-
-} // namespace
-
 void MyForm::SubscribeZoom() {
     for (const auto& [picture, axes] :
          {std::pair{IMG_2D, ZoomAxes::Both}, std::pair{IMG_1D, ZoomAxes::XOnly}}) {
@@ -59,18 +52,15 @@ void MyForm::ZoomPending() {
 void MyForm::ZoomTo(const ViewRanges& ranges) {
     if (ranges == *sweptRanges_)
         return; // a step at the limits changes nothing
-    zoomTrail_.push_back(*sweptRanges_);
-    if (zoomTrail_.size() > ZOOM_TRAIL_LENGTH)
-        zoomTrail_.erase(zoomTrail_.begin());
+    zoomTrail_.Push(*sweptRanges_);
     SweepRanges(ranges);
 }
 
 void MyForm::ZoomBack() {
-    if (!CanZoom() || zoomTrail_.empty())
+    if (!CanZoom())
         return;
-    const ViewRanges previous = zoomTrail_.back();
-    zoomTrail_.pop_back();
-    SweepRanges(previous);
+    if (const std::optional<ViewRanges> previous = zoomTrail_.Back())
+        SweepRanges(*previous);
 }
 
 void MyForm::SweepRanges(const ViewRanges& ranges) {

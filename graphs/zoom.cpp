@@ -1,5 +1,6 @@
 #include "zoom.h"
 
+#include "picture.h"
 #include "store.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr double CELLS_PER_PIXEL = 0.5;
 constexpr int LAST_CELL = GRID_SIZE - 1;
+constexpr std::size_t ZOOM_TRAIL_LENGTH = 100;
 
 // The value a range field shows for v: four decimals, within the limits.
 double FieldValue(double v) {
@@ -58,12 +60,26 @@ ViewRanges Combined(const ViewRanges& now, Range x, Range y, ZoomAxes axes) {
 
 } // namespace
 
+void ZoomTrail::Push(const ViewRanges& left) {
+    steps_.push_back(left);
+    if (steps_.size() > ZOOM_TRAIL_LENGTH)
+        steps_.pop_front();
+}
+
+std::optional<ViewRanges> ZoomTrail::Back() {
+    if (steps_.empty())
+        return std::nullopt;
+    const ViewRanges previous = steps_.back();
+    steps_.pop_back();
+    return previous;
+}
+
 double GRAPH_FieldRounded(double v) {
     return QString::number(v, 'f', RANGE_DECIMALS).toDouble();
 }
 
 int GRAPH_CellAt(int pixel) {
-    return std::clamp(pixel / 2, 0, LAST_CELL);
+    return GRAPH_SampleAt(std::clamp(pixel, 0, PICTURE_LAST));
 }
 
 ViewRanges GRAPH_ZoomToBox(const ViewRanges& now, int px0, int py0, int px1, int py1,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <optional>
+
 // Zooming and panning the pictures of the last sweep. The results are new
 // values for the four range fields: values the fields can hold (four decimals
 // within +-100000), never an empty range. A step beyond those limits stops at
@@ -22,6 +25,19 @@ struct ViewRanges {
     double y1;
 
     bool operator==(const ViewRanges&) const = default;
+};
+
+// The ranges each zoom step left, newest last, for going back a step at a
+// time; beyond 100 steps the oldest are forgotten.
+class ZoomTrail {
+public:
+    void Push(const ViewRanges& left);
+    // The ranges the newest step left, taken off the trail; nothing when it is empty.
+    std::optional<ViewRanges> Back();
+    void Clear() { steps_.clear(); }
+
+private:
+    std::deque<ViewRanges> steps_;
 };
 
 // Which axes a gesture changes: both on the map, x alone on the 1D graph.

@@ -126,4 +126,18 @@ TEST(Zoom, PixelsBelongToTheirCellsWithinThePicture) {
         EXPECT_EQ(GRAPH_CellAt(pixel), cell) << pixel;
 }
 
+// Going back gives the ranges newest first, as far back as 100 steps.
+TEST(ZoomTrail, GivesBackTheLast100StepsNewestFirst) {
+    ZoomTrail trail;
+    EXPECT_EQ(trail.Back(), std::nullopt);
+    for (int k = 0; k < 103; ++k)
+        trail.Push({0, double(k + 1), 0, 1});
+    for (int k = 102; k >= 3; --k)
+        EXPECT_EQ(trail.Back(), (ViewRanges{0, double(k + 1), 0, 1})) << k;
+    EXPECT_EQ(trail.Back(), std::nullopt);
+    trail.Push({0, 2, 0, 1});
+    trail.Clear();
+    EXPECT_EQ(trail.Back(), std::nullopt);
+}
+
 } // namespace
