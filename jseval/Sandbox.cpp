@@ -141,21 +141,11 @@ template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) 
 }
 
 std::u16string Sandbox::Evaluate(const std::u16string& script) {
+    // Where the global form does not compile, the script's own failure comes
+    // from the fresh form below.
     if (WorthRunningInGlobalScope(script)) {
-        JSContext* cx = host_->Context();
-        const Inspection inspection = host_->Parser().Inspect(script);
-        JSAutoRealm realm(cx, global_->object);
-        JS::RootedScript compiled(
-            cx, inspection.globalForm
-                    ? CompileInGlobalScope(cx, script, *inspection.globalForm, {}, {})
-                    : nullptr);
-        // Where that form does not compile, the script's own failure comes below.
-        JS_ClearPendingException(cx);
-        if (compiled) {
-            return Evaluation([&compiled](JSContext* cx, JS::MutableHandleValue completion) {
-                return JS_ExecuteScript(cx, compiled, completion);
-            });
-        }
+        if (const auto compiled = Compile(script, {}, RunScope::Global))
+            return Run(*compiled, {});
     }
     return Evaluation([&script](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObjectVector chain(cx);
@@ -214,10 +204,12 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
     JS::RootedScript compiled(cx);
     JS::RootedObject bound(cx);
     if (globalForm) {
-        bound = Channel();
-        compiled =
-            bound ? CompileInGlobalScope(cx, script, *globalForm, boundNames, global_->channelName)
-                  : nullptr;
+        // A script without bound names needs no channel to bring them.
+        if (!boundNames.empty())
+            bound = Channel();
+        if (bound || boundNames.empty())
+            compiled =
+                CompileInGlobalScope(cx, script, *globalForm, boundNames, global_->channelName);
         if (!compiled) {
             JS_ClearPendingException(cx);
             return nullptr; // the script's own failure comes from its fresh form
