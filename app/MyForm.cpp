@@ -26,7 +26,7 @@ MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget
     eval = std::make_unique<EvaluationRunner>(this, makeEvaluator);
     equation.clear();
     equation_prev.clear();
-    CheckLibrary();
+    ReportLoadedLibrary();
     TXT_IN->setFocus();
 }
 

@@ -78,8 +78,10 @@ private:
     void MakePictures();
     void ScanListFiles();
     void LoadLibrary();
-    void CheckLibrary();
-    LibraryFailure LibraryCheck();
+    // Names a library that does not compile in the history.
+    void ReportLoadedLibrary();
+    // What compiling the library box's text finds wrong, if anything.
+    LibraryFailure CheckLibraryText();
 
     // Calc
     void BTN_CALC_Click();

@@ -49,7 +49,7 @@ void MyForm::LoadLibrary() {
     TXT_Library->setPlainText(LIB_LoadUserLibrary());
 }
 
-LibraryFailure MyForm::LibraryCheck() {
+LibraryFailure MyForm::CheckLibraryText() {
     const QString library = BoxText(TXT_Library);
     LibraryFailure failure;
     eval->RunAtOnce(
@@ -57,8 +57,8 @@ LibraryFailure MyForm::LibraryCheck() {
     return failure;
 }
 
-void MyForm::CheckLibrary() {
-    libraryFailure_ = LibraryCheck();
+void MyForm::ReportLoadedLibrary() {
+    libraryFailure_ = CheckLibraryText();
     AddHistoryLine(LIB_LoadedLibraryLine(libraryFailure_));
 }
 
@@ -67,7 +67,7 @@ void MyForm::CHK_EditLib_CheckedChanged() {
     TXT_Library->setReadOnly(!editing);
     if (editing)
         return;
-    const LibraryFailure failure = LibraryCheck();
+    const LibraryFailure failure = CheckLibraryText();
     AddHistoryLine(LIB_EditedLibraryLine(libraryFailure_, failure));
     libraryFailure_ = failure;
 }
