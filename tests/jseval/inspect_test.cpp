@@ -70,6 +70,8 @@ TEST(GlobalScopeTest, MeansWhatAFreshEnvironmentMeans) {
         u"undeclared = a; typeof undeclared + globalThis.undeclared",
         u"'use strict'; var s = (function () { return this })(); typeof s",
         u"('use strict'); var s = (function () { return this })(); typeof s",
+        u"'use\\x20strict'; var s = (function () { return this })(); typeof s",
+        u"1;\r\nvar u = a;\u2028var w = u * 2;\n  w.p.q",
         u"var v = a; (globalThis.kept ||= []).push(() => v); kept[0]() + ':' + kept.length",
         u"var v = a;\n  v.toFixed(1).p.q",
         u"var n = 0; for (let i = 0; i < 1000; i++) n += Math.sqrt(i * a); n",
