@@ -14,7 +14,7 @@ class JsEval;
 // latter (for comparison and benchmarks). Shared is Prepared with every
 // point run in the global scope itself where the script declares nothing
 // (x and y stay fresh at each point), which saves an environment per point
-// and lets the engine compile it to machine code.
+// and lets the engine compile it to machine code. Ordered fastest first.
 enum class SweepPath { Shared, Prepared, FullScript };
 
 struct SweepJob {
