@@ -161,6 +161,30 @@ TEST_F(CommandLine, NumbersIgnoreTheUsersLocale) {
         << sweep.out.left(200).toStdString();
 }
 
+// The manual page describes every option the help lists, by its long name.
+TEST_F(CommandLine, TheManualPageNamesEveryOptionOfTheHelp) {
+    QFile page(QStringLiteral(QUORV_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(page.readAll());
+    const ProgramRun help = Run({u"--help"_s});
+    ASSERT_EQ(help.status, 0);
+    static const QRegularExpression optionLine(u"^  (-[^<]*?)(?:  |<)"_s,
+                                               QRegularExpression::MultilineOption);
+    // Each option by its longest name: -h is --help, -x has no other.
+    QStringList names;
+    for (const auto& match : optionLine.globalMatch(QString::fromUtf8(help.out))) {
+        QString longest;
+        for (const QString& shown : match.captured(1).split(u", "_s)) {
+            const QString name = shown.trimmed().remove(QRegularExpression(u"^-+"_s));
+            longest = name.size() > longest.size() ? name : longest;
+        }
+        names.append(longest);
+    }
+    EXPECT_TRUE(names.contains(u"sweep"_s) && names.contains(u"x"_s)) << help.out.toStdString();
+    for (const QString& name : names)
+        EXPECT_TRUE(manual.contains(u"\\-\\-"_s + name)) << name.toStdString();
+}
+
 // Standard streams closed at start: what cannot reach the user fails, and
 // the other stream says so.
 TEST_F(CommandLine, AClosedStandardStreamIsAFailureTheOtherStreamNames) {
