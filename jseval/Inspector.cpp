@@ -48,7 +48,7 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
     return null;
   }
   const facts = { declarations: [], topLevelThis: false, eval: false, arguments: false,
-                  with: false, newTarget: false, unclassified: false, soleExpressionEnd: null };
+                  with: false, newTarget: false, unclassified: false };
   const uses = new Map();
   const propertyNames = new Set(); // carry no place in the tree
   const topVars = [];
@@ -106,20 +106,6 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
   } catch (e) {
     return null; // too deep to walk
   }
-  const lineStarts = [0];
-  const breaks = /\r\n|[\n\r\u2028\u2029]/g;
-  for (let m; (m = breaks.exec(source)) !== null;)
-    lineStarts.push(m.index + m[0].length);
-  // The parser counts columns in code points, the text is read in UTF-16 units.
-  const offset = (p) => {
-    let at = lineStarts[p.line - 1];
-    for (let n = 0; n < p.column; n++)
-      at += source.codePointAt(at) > 0xffff ? 2 : 1;
-    return at;
-  };
-  const body = program.body;
-  if (body.length === 1 && body[0].type === "ExpressionStatement")
-    facts.soleExpressionEnd = offset(body[0].expression.loc.end);
   let form = null;
   try {
     form = globalForm();
@@ -132,6 +118,17 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
     if (!movable || facts.topLevelThis || facts.eval || facts.arguments || facts.with ||
         facts.newTarget || facts.unclassified)
       return null;
+    const lineStarts = [0];
+    const breaks = /\r\n|[\n\r\u2028\u2029]/g;
+    for (let m; (m = breaks.exec(source)) !== null;)
+      lineStarts.push(m.index + m[0].length);
+    // The parser counts columns in code points, the text is read in UTF-16 units.
+    const offset = (p) => {
+      let at = lineStarts[p.line - 1];
+      for (let n = 0; n < p.column; n++)
+        at += source.codePointAt(at) > 0xffff ? 2 : 1;
+      return at;
+    };
     const before = (a, b) => a.line < b.line || (a.line === b.line && a.column < b.column);
     const varKeywords = [];
     const names = new Set();
@@ -222,18 +219,13 @@ bool ReadFacts(JSContext* cx, JS::HandleObject object, ScriptFacts& facts) {
                        GetFlag(cx, object, "with", facts.with) &&
                        GetFlag(cx, object, "newTarget", facts.newTarget) &&
                        GetFlag(cx, object, "unclassified", facts.unclassified);
-    JS::RootedValue end(cx);
-    if (!flags || !Get(cx, object, "soleExpressionEnd", &end))
-        return false;
-    if (end.isNumber())
-        facts.soleExpressionEnd = static_cast<std::size_t>(end.toNumber());
-    return ForEachElement(cx, object, "declarations", [&](JS::HandleValue name) {
-        std::u16string text;
-        if (!name.isString() || !ValueText(cx, name, text))
-            return false;
-        facts.declarations.push_back(std::move(text));
-        return true;
-    });
+    return flags && ForEachElement(cx, object, "declarations", [&](JS::HandleValue name) {
+               std::u16string text;
+               if (!name.isString() || !ValueText(cx, name, text))
+                   return false;
+               facts.declarations.push_back(std::move(text));
+               return true;
+           });
 }
 
 bool ReadGlobalForm(JSContext* cx, JS::HandleObject object, GlobalForm& form) {

@@ -68,10 +68,6 @@ struct ScriptFacts {
     bool newTarget = false;
     // Syntax the inspection does not know, which may hide any of the above.
     bool unclassified = false;
-    // Where the script is a single expression statement: the offset where its
-    // expression ends. Only closing parentheses around it, white space,
-    // comments and a ";" follow.
-    std::optional<std::size_t> soleExpressionEnd;
 };
 
 // Where the runs of a compiled script keep their declarations.

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
-#include <utility>
 #include <vector>
 
 using JsEvaluator::JsEval;
@@ -56,29 +54,6 @@ TEST(InspectTest, FindsDeclarationsAndWhatReachesTheScope) {
     }
     EXPECT_FALSE(eval.Inspect(u"1+)").parses);
     EXPECT_EQ(eval.Eval(u"typeof Reflect.parse"), u"undefined");
-}
-
-// The end of a lone expression statement's expression, in UTF-16 units.
-TEST(InspectTest, FindsTheEndOfALoneExpression) {
-    const std::pair<std::u16string, std::optional<std::size_t>> cases[] = {
-        {u"x * y", 5},
-        {u"x * y;  ", 5},
-        {u"  x // note", 3},
-        {u"\n(x, y) /* c */;", 6}, // inside its parentheses
-        {u"'\U0001F600' + x", 8},
-        {u"f(\u2028x\r\n)", 7},
-        {u"x; y", std::nullopt},
-        {u"{}", std::nullopt},
-        {u"function f() {}", std::nullopt},
-        {u"if (x) y", std::nullopt},
-        {u"", std::nullopt},
-    };
-    JsEval eval;
-    for (const auto& [script, end] : cases) {
-        const ScriptFacts facts = eval.Inspect(script);
-        ASSERT_TRUE(facts.parses) << Utf8(script);
-        EXPECT_EQ(facts.soleExpressionEnd, end) << Utf8(script);
-    }
 }
 
 std::u16string RunWith(JsEvaluator::BoundScript& script, double a) {
