@@ -1,6 +1,7 @@
 // A library and an expression built from pieces of JavaScript give the same
 // results, failure texts, first failing point and globals on every sweep
-// path and in Simple Mode as the full script of each point does.
+// path, in Simple Mode and in its loop form as the full script of each point
+// does.
 #include "JsEval.h"
 #include "path_comparison.h"
 #include "sweep_paths_input.h"

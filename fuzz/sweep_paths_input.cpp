@@ -1,6 +1,6 @@
 #include "sweep_paths_input.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 
 namespace {

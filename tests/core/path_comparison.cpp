@@ -114,7 +114,7 @@ std::optional<std::string> RecordDifference(const Record& actual, const Record& 
     for (std::size_t i = 0; i < common; ++i) {
         if (actual.outcomes[i] != expected.outcomes[i]) {
             out << way << " differs at " << run(i) << ":\n  " << way << ": "
-                << Shown(actual.outcomes[i]) << "\n  full script: " << Shown(expected.outcomes[i])
+                << Shown(actual.outcomes[i]) << "\n  full scripts: " << Shown(expected.outcomes[i])
                 << "\n";
             return out.str();
         }
@@ -134,10 +134,17 @@ std::optional<std::string> RecordDifference(const Record& actual, const Record& 
     return std::nullopt;
 }
 
-std::string PointName(const Point& p) {
+std::string PointText(const Point& p) {
     char text[80];
-    std::snprintf(text, sizeof text, "the point x=%.17g, y=%.17g", p.x, p.y);
+    std::snprintf(text, sizeof text, "x=%.17g, y=%.17g", p.x, p.y);
     return text;
+}
+
+std::string PointList(std::span<const Point> points) {
+    std::string list;
+    for (const Point& p : points)
+        list += (list.empty() ? "" : "; ") + PointText(p);
+    return list;
 }
 
 } // namespace
@@ -168,7 +175,7 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
         const Record& expected;
         std::function<std::string(std::size_t)> run;
     };
-    const auto pointName = [&](std::size_t i) { return PointName(points[i]); };
+    const auto pointName = [&](std::size_t i) { return "the point " + PointText(points[i]); };
     const auto simpleRun = [](std::size_t) { return std::string("its one run"); };
     const Record full = RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
         return RunAsWritten(eval, CALC_Script(library, expression, points[i].x, points[i].y));
@@ -206,7 +213,8 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
     for (const Way& way : ways) {
         if (auto difference = RecordDifference(way.actual, way.expected, way.name, way.run))
             return "library:    " + EscapedText(library) +
-                   "\nexpression: " + EscapedText(expression) + "\n" + *difference;
+                   "\nexpression: " + EscapedText(expression) +
+                   "\npoints:     " + PointList(points) + "\n" + *difference;
     }
     return std::nullopt;
 }
