@@ -36,12 +36,8 @@ bool PositionsFinite() {
 class PointEvaluator {
 public:
     PointEvaluator(JsEval& eval, const SweepJob& job) : eval_(eval), job_(job) {
-        if (job.path != SweepPath::FullScript && PositionsFinite()) {
-            prepared_ =
-                PreparedSweep::Make(eval, job.library, job.expression,
-                                    job.path == SweepPath::Shared ? JsEvaluator::RunScope::Global
-                                                                  : JsEvaluator::RunScope::Fresh);
-        }
+        if (PositionsFinite())
+            prepared_ = CALC_PrepareSweep(eval, job.library, job.expression, job.path);
         if (prepared_) {
             for (int k = 0; k < GRID_SIZE; ++k) {
                 preludeX_[k] = CALC_PreludeValue(pos_xy[k].x);
@@ -93,6 +89,15 @@ std::optional<std::u16string> EvaluatePoints(JsEval& eval, const SweepJob& job,
 }
 
 } // namespace
+
+std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEval& eval, const std::u16string& library,
+                                                 const std::u16string& expression, SweepPath path) {
+    if (path == SweepPath::FullScript)
+        return nullptr;
+    return PreparedSweep::Make(eval, library, expression,
+                               path == SweepPath::Shared ? JsEvaluator::RunScope::Global
+                                                         : JsEvaluator::RunScope::Fresh);
+}
 
 std::optional<std::u16string> CALC_RunSweep(JsEval& eval, const SweepJob& job,
                                             const SweepProgress& progress) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace JsEvaluator {
 class JsEval;
 } // namespace JsEvaluator
+class PreparedSweep;
 
 // How a sweep evaluates its points. Prepared compiles the script once when
 // that gives results identical to the full script of each point, and
@@ -28,6 +30,12 @@ struct SweepJob {
     bool folding = false;
     SweepPath path = SweepPath::Shared;
 };
+
+// The compiled form in which `path` runs the points of library and expression,
+// or nothing where it evaluates each point's full script.
+std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEvaluator::JsEval& eval,
+                                                 const std::u16string& library,
+                                                 const std::u16string& expression, SweepPath path);
 
 // Called before each point with the number of points started so far.
 using SweepProgress = std::function<void(int started)>;

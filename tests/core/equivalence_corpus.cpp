@@ -285,3 +285,23 @@ const std::vector<SideEffectCase>& SideEffectCases() {
     };
     return cases;
 }
+
+const std::vector<PathCase>& PathCases() {
+    static const std::vector<PathCase> cases = {
+        // A character outside the BMP before a top-level var on its line.
+        {"KeywordInAStringAfterAstralCharacters", u"",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";t=\"var\";var u=1;"
+         u"for(;;)break;t"},
+        {"KeywordInACommentAfterAstralCharacters", u"",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";/*var*/var Math=1;"
+         u" for(;;)break; 0"},
+        {"VarAfterAThrowAndAstralCharacters",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";"
+         u"for (let i = 0; i < 2; i++) t = \"\U0001F600\U0001F600\";"
+         u"/*varvarvarvar*/throw \"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+         u"\U0001F600\U0001F600\";/*varvarvarvar*/\"\U0001F600\U0001F600\U0001F600"
+         u"\U0001F600\U0001F600\U0001F600\U0001F600\";var u = Math;",
+         u""},
+    };
+    return cases;
+}
