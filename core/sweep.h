@@ -14,9 +14,10 @@ class PreparedSweep;
 // that gives results identical to the full script of each point, and
 // otherwise evaluates each point's full script; FullScript always does the
 // latter (for comparison and benchmarks). Shared is Prepared with every
-// point run in the global scope itself where the script declares nothing
-// (x and y stay fresh at each point), which saves an environment per point
-// and lets the engine compile it to machine code. Ordered fastest first.
+// point run in the global scope itself where nothing in the script reaches
+// its scope as an object: its declarations, x and y among them, live in a
+// block of each point. That saves an environment per point and lets the
+// engine compile it to machine code. Ordered fastest first.
 enum class SweepPath { Shared, Prepared, FullScript };
 
 struct SweepJob {
