@@ -128,9 +128,16 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
     return *found->second;
 }
 
-std::u16string PreparedSweep::Run(double x, double y) {
+BoundScript& PreparedSweep::ScriptFor(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw JsError(u"RangeError: a sweep position is not a finite number");
-    const std::array values{x, y};
-    return Script({NumberTextLength(x), NumberTextLength(y)}).Run(values);
+    return Script({NumberTextLength(x), NumberTextLength(y)});
+}
+
+std::u16string PreparedSweep::Run(double x, double y) {
+    return ScriptFor(x, y).Run(std::array{x, y});
+}
+
+JsEvaluator::RunValue PreparedSweep::RunToValue(double x, double y) {
+    return ScriptFor(x, y).RunToValue(std::array{x, y});
 }

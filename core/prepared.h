@@ -31,6 +31,8 @@ public:
     // x and y are the doubles that the prelude's text denotes. Throws
     // JsEvaluator::JsError with the full script's failure text.
     std::u16string Run(double x, double y);
+    // As Run, a number given as it is rather than as its text.
+    JsEvaluator::RunValue RunToValue(double x, double y);
 
 private:
     using Lengths = std::pair<std::size_t, std::size_t>;
@@ -38,6 +40,9 @@ private:
     PreparedSweep(JsEvaluator::JsEval& eval, const std::u16string& library,
                   const std::u16string& expression, std::u16string nameX, std::u16string nameY);
     JsEvaluator::BoundScript& Script(Lengths lengths);
+    // The script of the point's lengths; throws as Run for a position no
+    // prelude can write.
+    JsEvaluator::BoundScript& ScriptFor(double x, double y);
 
     JsEvaluator::JsEval& eval_;
     const std::u16string library_;

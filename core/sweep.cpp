@@ -46,10 +46,11 @@ public:
         }
     }
 
-    std::u16string Evaluate(int i, int j) {
+    JsEvaluator::RunValue Evaluate(int i, int j) {
         if (prepared_)
-            return prepared_->Run(preludeX_[i], preludeY_[j]);
-        return eval_.Eval(CALC_Script(job_.library, job_.expression, pos_xy[i].x, pos_xy[j].y));
+            return prepared_->RunToValue(preludeX_[i], preludeY_[j]);
+        return {false, 0,
+                eval_.Eval(CALC_Script(job_.library, job_.expression, pos_xy[i].x, pos_xy[j].y))};
     }
 
 private:
@@ -61,8 +62,12 @@ private:
     double preludeY_[GRID_SIZE] = {};
 };
 
-void StoreResult(ret_cell& cell, const std::u16string& result, int formatIndex) {
-    const ParsedResult parsed = CALC_ParseResult(result);
+void StoreResult(ret_cell& cell, const JsEvaluator::RunValue& result, int formatIndex) {
+    // A number reads as its text would: JavaScript writes the shortest text
+    // that reads back as the number, and -0 as 0.
+    const ParsedResult parsed = result.isNumber
+                                    ? ParsedResult{true, result.number == 0 ? 0.0 : result.number}
+                                    : CALC_ParseResult(result.text);
     cell.val = CALC_IsIntegerFormat(formatIndex) ? std::round(parsed.value) : parsed.value;
     cell.err = parsed.isNumber && std::isfinite(cell.val) ? 0 : 1;
     cell.plot = RESET_VALUE; // the folding pass draws valid cells

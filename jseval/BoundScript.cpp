@@ -28,4 +28,8 @@ std::u16string BoundScript::Run(std::span<const double> values) {
     return impl_->sandbox->Run(*impl_->script, values);
 }
 
+RunValue BoundScript::RunToValue(std::span<const double> values) {
+    return impl_->sandbox->RunToValue(*impl_->script, values);
+}
+
 } // namespace JsEvaluator

@@ -43,6 +43,14 @@ struct Limits {
 
 class BoundScript;
 
+// What a run gave: a number as it is, anything else as the text Eval gives
+// for it.
+struct RunValue {
+    bool isNumber = false;
+    double number = 0;
+    std::u16string text;
+};
+
 // What the engine's parser finds in a script's text.
 struct ScriptFacts {
     // Nothing below is known of a text that does not parse as a script.
@@ -131,6 +139,8 @@ public:
     // their order, under the evaluator's limits; as Eval otherwise. It may
     // outlive the evaluator that made it.
     std::u16string Run(std::span<const double> values);
+    // As Run, a number given as it is rather than as its text.
+    RunValue RunToValue(std::span<const double> values);
 
 private:
     friend class JsEval;

@@ -141,18 +141,22 @@ void Sandbox::RequestStop() {
     host_->Interrupt();
 }
 
-template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) {
+template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, NumberResults numbers) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
     Watchdog& watchdog = host_->Guard();
     watchdog.Begin(limits_, stopRequested_);
-    std::u16string text;
+    RunValue value;
     bool done = false;
     // A script without loops or calls may never meet the interrupt, so a stop
     // requested before it starts is honoured here.
     if (watchdog.Stopped() == StopReason::None) {
         JS::RootedValue completion(cx);
-        done = execute(cx, &completion) && ValueText(cx, completion, text);
+        done = execute(cx, &completion);
+        if (done && numbers == NumberResults::AsNumbers && completion.isNumber())
+            value = {true, completion.toNumber(), {}};
+        else if (done)
+            done = ValueText(cx, completion, value.text);
     }
     std::u16string failure;
     if (!done)
@@ -164,7 +168,7 @@ template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) 
         throw EvaluationStopped(StopText(stop, limits_));
     if (!done)
         throw JsError(std::move(failure));
-    return text;
+    return value;
 }
 
 std::u16string Sandbox::Evaluate(const std::u16string& script) {
@@ -174,17 +178,20 @@ std::u16string Sandbox::Evaluate(const std::u16string& script) {
         if (const auto compiled = Compile(script, {}, RunScope::Global))
             return Run(*compiled, {});
     }
-    return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
-        JS::RootedObjectVector chain(cx);
-        JS::RootedObject environment(cx);
-        JS::SourceText<char16_t> source;
-        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
-            !chain.append(environment) || !InitSource(cx, source, script))
-            return false;
-        JS::CompileOptions options(cx);
-        SetOptions(options);
-        return JS::Evaluate(cx, chain, options, source, completion);
-    });
+    return Evaluation(
+               [&](JSContext* cx, JS::MutableHandleValue completion) {
+                   JS::RootedObjectVector chain(cx);
+                   JS::RootedObject environment(cx);
+                   JS::SourceText<char16_t> source;
+                   if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+                       !chain.append(environment) || !InitSource(cx, source, script))
+                       return false;
+                   JS::CompileOptions options(cx);
+                   SetOptions(options);
+                   return JS::Evaluate(cx, chain, options, source, completion);
+               },
+               NumberResults::AsText)
+        .text;
 }
 
 std::optional<std::u16string> Sandbox::CompileFailure(const std::u16string& script) {
@@ -261,31 +268,42 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
 }
 
 std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double> values) {
+    return Run(script, values, NumberResults::AsText).text;
+}
+
+RunValue Sandbox::RunToValue(const CompiledScript& script, std::span<const double> values) {
+    return Run(script, values, NumberResults::AsNumbers);
+}
+
+RunValue Sandbox::Run(const CompiledScript& script, std::span<const double> values,
+                      NumberResults numbers) {
     if (values.size() != script.Names().length())
         throw std::invalid_argument("one value is needed for every bound name");
-    return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
-        JS::RootedObject bound(cx, script.Bound());
-        JS::RootedValue value(cx);
-        const bool global = script.Scope() == RunScope::Global;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            value.setNumber(values[i]);
-            // The channel's elements are defined as its own: a plain assignment
-            // would meet any setter a script put on the prototypes for them.
-            if (global ? !JS_DefineElement(cx, bound, static_cast<uint32_t>(i), value,
-                                           JSPROP_ENUMERATE)
-                       : !JS_SetPropertyById(cx, bound, script.Names()[i], value))
+    return Evaluation(
+        [&](JSContext* cx, JS::MutableHandleValue completion) {
+            JS::RootedObject bound(cx, script.Bound());
+            JS::RootedValue value(cx);
+            const bool global = script.Scope() == RunScope::Global;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                value.setNumber(values[i]);
+                // The channel's elements are defined as its own: a plain assignment
+                // would meet any setter a script put on the prototypes for them.
+                if (global ? !JS_DefineElement(cx, bound, static_cast<uint32_t>(i), value,
+                                               JSPROP_ENUMERATE)
+                           : !JS_SetPropertyById(cx, bound, script.Names()[i], value))
+                    return false;
+            }
+            JS::RootedScript compiled(cx, script.Script());
+            if (global)
+                return JS_ExecuteScript(cx, compiled, completion);
+            JS::RootedObjectVector chain(cx);
+            JS::RootedObject environment(cx);
+            if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+                !chain.append(environment) || !chain.append(bound))
                 return false;
-        }
-        JS::RootedScript compiled(cx, script.Script());
-        if (global)
-            return JS_ExecuteScript(cx, compiled, completion);
-        JS::RootedObjectVector chain(cx);
-        JS::RootedObject environment(cx);
-        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
-            !chain.append(environment) || !chain.append(bound))
-            return false;
-        return JS_ExecuteScript(cx, chain, compiled, completion);
-    });
+            return JS_ExecuteScript(cx, chain, compiled, completion);
+        },
+        numbers);
 }
 
 } // namespace JsEvaluator::detail

@@ -52,10 +52,17 @@ public:
     // Runs a compiled script with its bound names standing for `values`, in
     // their order; as Evaluate otherwise.
     std::u16string Run(const CompiledScript& script, std::span<const double> values);
+    // As Run, with a number given as it is.
+    RunValue RunToValue(const CompiledScript& script, std::span<const double> values);
 
 private:
     struct Global;
-    template <typename Execute> std::u16string Evaluation(Execute execute);
+    enum class NumberResults { AsText, AsNumbers };
+    // Runs `execute` under the limits and gives its completion value. Throws
+    // JsError for a failure.
+    template <typename Execute> RunValue Evaluation(Execute execute, NumberResults numbers);
+    RunValue Run(const CompiledScript& script, std::span<const double> values,
+                 NumberResults numbers);
     // The array through which scripts compiled for the global scope get
     // their bound numbers; null, with an exception pending, if it cannot be made.
     JSObject* Channel();

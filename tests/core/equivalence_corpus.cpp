@@ -280,6 +280,11 @@ const std::vector<SideEffectCase>& SideEffectCases() {
         {"FailsAtAChosenPoint", u"",
          u"if (x > 0.5 && y > 1)\n  throw new RangeError('at ' + x + ',' + y); x * y", u"typeof x",
          u"undefined", u"\nRangeError: at 0.52,1.04\n@2:", 76 * 101 + 76 + 1},
+        // Numbers reach the cells as their texts would read back.
+        {"NumbersOfEveryKind", u"",
+         u"[-0, 5e-324, 1e21, 0.1 + 0.2, NaN, -Infinity, 123456789012345680000, x * 1e-7,"
+         u" -1e-300 * 1e-300][(globalThis.n = (globalThis.n | 0) + 1) % 9]",
+         u"n", u"10201", std::nullopt, std::nullopt},
         {"DeclaresAtEveryPoint", u"", u"let z = x * y; z", u"typeof z", u"undefined", std::nullopt,
          std::nullopt},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 using JsEvaluator::JsEval;
@@ -28,6 +29,26 @@ TEST(BoundScriptTest, KeepsTheSignOfZero) {
     JsEval eval;
     const auto script = eval.Compile(u"[1 / a, 1 / b].join()", {u"a", u"b"});
     EXPECT_EQ(RunWith(*script, -0.0, 0.0), u"-Infinity,Infinity");
+}
+
+// A number comes as it is, sign of zero and all; anything else as the text
+// Run gives, and a failure as Run's.
+TEST(BoundScriptTest, GivesNumbersAsTheyAre) {
+    JsEval eval;
+    for (const auto scope : {JsEvaluator::RunScope::Fresh, JsEvaluator::RunScope::Global}) {
+        const auto script =
+            eval.Compile(u"var v = a * b; if (v > 10) null.p; v === 0 ? v : v > 5 ? 'big ' + v : v",
+                         {u"a", u"b"}, scope);
+        ASSERT_NE(script, nullptr);
+        const auto value = [&](double a, double b) { return script->RunToValue(std::array{a, b}); };
+        EXPECT_TRUE(value(-1, 0).isNumber && std::signbit(value(-1, 0).number));
+        EXPECT_EQ(value(0.1, 3).number, 0.1 * 3);
+        EXPECT_EQ(value(5e-324, 1).number, 5e-324);
+        EXPECT_FALSE(value(2, 3).isNumber);
+        EXPECT_EQ(value(2, 3).text, RunWith(*script, 2, 3));
+        EXPECT_EQ(OutcomeOf([&] { return value(4, 4).text; }),
+                  OutcomeOf([&] { return RunWith(*script, 4, 4); }));
+    }
 }
 
 TEST(BoundScriptTest, BoundNamesAreOutOfReach) {
