@@ -2,14 +2,18 @@
 // the real window and in a bare box of the input's width, for each wrap mode:
 // word-boundary layout of such a line grows with the square of its length,
 // which is why a box wraps anywhere while it holds a line past a threshold.
+// Last, typing in a highlighted line of 4 Ki characters, against one frame.
 #include "MyForm.h"
 #include "grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -78,6 +82,46 @@ void Window() {
                 qPrintable(input->toPlainText().left(20)));
 }
 
+constexpr double FRAME_MS = 16;
+constexpr qsizetype TYPED_LINE = 4096;
+constexpr int KEYS = 40;
+
+// Types keys in the middle of a line of script, each laid out, highlighted
+// and painted before the next.
+void TimeTyping(QPlainTextEdit* box, const char* what) {
+    const QString piece = QStringLiteral("Math.sin(x*1.5)+'s'+/r/.length+y*2 /*c*/ +");
+    box->setPlainText(piece.repeated(TYPED_LINE / piece.size() + 1).left(TYPED_LINE));
+    Settle(box);
+    QTextCursor middle(box->document());
+    middle.setPosition(static_cast<int>(TYPED_LINE / 2));
+    box->setTextCursor(middle);
+    QElapsedTimer timer;
+    double worst = 0;
+    double total = 0;
+    timer.start();
+    for (int k = 0; k < KEYS; ++k) {
+        QTest::keyClick(box, k % 2 ? Qt::Key_Backspace : Qt::Key_1);
+        Settle(box);
+        const double ms = Milliseconds(timer);
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::printf("  %-12s %lld chars, highlighted: one key %6.2f ms on average, %6.2f ms at worst"
+                " (limit one frame, %.0f ms)\n",
+                what, static_cast<long long>(TYPED_LINE), total / KEYS, worst, FRAME_MS);
+}
+
+void HighlightedTyping() {
+    std::printf("Typing in a line of script in the window's boxes:\n");
+    MIRTAL::MyForm form;
+    form.show();
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
+    TimeTyping(form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN")), "input box");
+    form.findChild<QTabWidget*>(QStringLiteral("TAB"))->setCurrentIndex(3);
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_EditLib"))->setChecked(true);
+    TimeTyping(form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_Library")), "library box");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,5 +134,6 @@ int main(int argc, char** argv) {
     // Word-boundary layout at 64 Ki characters already takes seconds.
     BareBoxes(argc > 1 ? std::atoll(argv[1]) : 32768);
     Window();
+    HighlightedTyping();
     return 0;
 }
