@@ -27,6 +27,11 @@ constexpr Style STYLES[] = {
     {TokenKind::SweepVariable, 0xff9a5ce0, true, false},
 };
 
+// Colours split a line's layout into runs, and laying out a long line of
+// many runs takes longer than a frame per key typed: past this length a line
+// is shown plain (what it leaves open for the next line is still followed).
+constexpr qsizetype LONGEST_COLOURED_LINE = 512;
+
 } // namespace
 
 JsHighlighter::JsHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
@@ -51,10 +56,12 @@ void JsHighlighter::highlightBlock(const QString& text) {
                                    static_cast<std::size_t>(text.size()));
     const LineTokens tokens =
         CALC_LineTokens(line, std::max(previousBlockState(), 0), sweepVariables_);
+    setCurrentBlockState(tokens.end);
+    if (text.size() > LONGEST_COLOURED_LINE)
+        return;
     for (const Token& token : tokens.tokens)
         setFormat(static_cast<int>(token.start), static_cast<int>(token.length),
                   formats_[static_cast<std::size_t>(token.kind)]);
-    setCurrentBlockState(tokens.end);
 }
 
 } // namespace MIRTAL

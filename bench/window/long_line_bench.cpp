@@ -2,7 +2,7 @@
 // the real window and in a bare box of the input's width, for each wrap mode:
 // word-boundary layout of such a line grows with the square of its length,
 // which is why a box wraps anywhere while it holds a line past a threshold.
-// Last, typing in a highlighted line of 4 Ki characters, against one frame.
+// Last, typing in highlighted lines of up to 4 Ki characters, against one frame.
 #include "MyForm.h"
 #include "grid.h"
 
@@ -83,17 +83,15 @@ void Window() {
 }
 
 constexpr double FRAME_MS = 16;
-constexpr qsizetype TYPED_LINE = 4096;
 constexpr int KEYS = 40;
 
-// Types keys in the middle of a line of script, each laid out, highlighted
-// and painted before the next.
-void TimeTyping(QPlainTextEdit* box, const char* what) {
-    const QString piece = QStringLiteral("Math.sin(x*1.5)+'s'+/r/.length+y*2 /*c*/ +");
-    box->setPlainText(piece.repeated(TYPED_LINE / piece.size() + 1).left(TYPED_LINE));
+// Types keys in the middle of a line, each laid out, highlighted and painted
+// before the next.
+void TimeTyping(QPlainTextEdit* box, const QString& piece, qsizetype length, const char* what) {
+    box->setPlainText(piece.repeated(length / piece.size() + 1).left(length));
     Settle(box);
     QTextCursor middle(box->document());
-    middle.setPosition(static_cast<int>(TYPED_LINE / 2));
+    middle.setPosition(static_cast<int>(length / 2));
     box->setTextCursor(middle);
     QElapsedTimer timer;
     double worst = 0;
@@ -106,20 +104,33 @@ void TimeTyping(QPlainTextEdit* box, const char* what) {
         worst = std::max(worst, ms);
         total += ms;
     }
-    std::printf("  %-12s %lld chars, highlighted: one key %6.2f ms on average, %6.2f ms at worst"
+    std::printf("  %-12s %-9s %5lld chars: one key %6.2f ms on average, %6.2f ms at worst"
                 " (limit one frame, %.0f ms)\n",
-                what, static_cast<long long>(TYPED_LINE), total / KEYS, worst, FRAME_MS);
+                what, qPrintable(piece.left(8)), static_cast<long long>(length), total / KEYS,
+                worst, FRAME_MS);
+    box->clear();
 }
 
+// A line of script, and sums with no break opportunity: the worst case of
+// the layout. Lines up to 512 characters are coloured, longer ones plain, so
+// the longest coloured line is typed in from 511 characters.
 void HighlightedTyping() {
-    std::printf("Typing in a line of script in the window's boxes:\n");
+    std::printf("Typing in a line in the window's boxes, highlighted (sweep mode):\n");
     MIRTAL::MyForm form;
     form.show();
     form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
-    TimeTyping(form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN")), "input box");
+    auto* input = form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"));
+    auto* library = form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_Library"));
+    const QString script = QStringLiteral("Math.sin(x*1.5)+'s'+/r/.length+y*2 /*c*/ +");
+    const QString sum = QStringLiteral("1+");
+    for (const qsizetype length : {qsizetype{511}, qsizetype{4096}}) {
+        TimeTyping(input, script, length, "input box");
+        TimeTyping(input, sum, length, "input box");
+    }
     form.findChild<QTabWidget*>(QStringLiteral("TAB"))->setCurrentIndex(3);
     form.findChild<QCheckBox*>(QStringLiteral("CHK_EditLib"))->setChecked(true);
-    TimeTyping(form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_Library")), "library box");
+    for (const qsizetype length : {qsizetype{511}, qsizetype{4096}})
+        TimeTyping(library, script, length, "library box");
 }
 
 } // namespace
