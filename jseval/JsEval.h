@@ -42,6 +42,15 @@ struct Limits {
 };
 
 class BoundScript;
+class BoundLoop;
+
+// What one run of a loop gave: a number as it is, anything else as the text
+// Eval gives for it.
+struct RunValue {
+    bool isNumber = false;
+    double number = 0;
+    std::u16string text;
+};
 
 // What the engine's parser finds in a script's text.
 struct ScriptFacts {
@@ -112,6 +121,16 @@ public:
                                          const std::vector<std::u16string>& boundNames,
                                          RunScope scope = RunScope::Fresh);
 
+    // Compiles the script once as a loop in the global scope whose every
+    // pass is one run of it, as Compile gives it for RunScope::Global, so
+    // that many runs take one call into the engine. The script hands each
+    // run's value to `resultName`, which it assigns as the last thing it
+    // does and never declares. Gives nothing where the text allows no global
+    // form or does not compile.
+    std::unique_ptr<BoundLoop> CompileLoop(const std::u16string& script,
+                                           const std::vector<std::u16string>& boundNames,
+                                           const std::u16string& resultName);
+
     void SetLimits(const Limits& limits);
 
     // Stops the evaluation in progress as its limits would, with the
@@ -141,6 +160,27 @@ private:
     friend class JsEval;
     struct Impl;
     explicit BoundScript(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+class BoundLoop {
+public:
+    ~BoundLoop();
+    BoundLoop(const BoundLoop&) = delete;
+    BoundLoop& operator=(const BoundLoop&) = delete;
+
+    // Runs once for each group of `values`, one value per bound name, in
+    // order, each run under the evaluator's limits as if it were an
+    // evaluation of its own. Appends each run's value to `results` and ends
+    // after the first run whose value is not a number, which is the last
+    // appended. Throws JsError as BoundScript::Run would for the first run
+    // that fails, after appending the values of the runs before it.
+    void Run(std::span<const double> values, std::vector<RunValue>& results);
+
+private:
+    friend class JsEval;
+    struct Impl;
+    explicit BoundLoop(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

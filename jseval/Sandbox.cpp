@@ -5,13 +5,18 @@
 #include "Texts.h"
 #include "UnguessableName.h"
 
+#include <js/CallArgs.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
+#include <js/GCAPI.h>
 #include <js/GlobalObject.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
+#include <js/experimental/TypedData.h>
 #include <jsapi.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -32,12 +37,25 @@ bool InitSource(JSContext* cx, JS::SourceText<char16_t>& source, const std::u16s
     return source.init(cx, script.data(), script.size(), JS::SourceOwnership::Borrowed);
 }
 
-// A new object for the declarations of one run. It has no prototype, so a
-// name it does not declare is looked up as in the global scope (and not on
-// Object.prototype first). It is also the `this` of the script, so its
-// prototype stays fixed: a proxy put there could watch every name looked up.
-bool NewEnvironment(JSContext* cx, JS::MutableHandleObject environment) {
-    environment.set(JS_NewObjectWithGivenProto(cx, nullptr, nullptr));
+// What every environment object inherits: the text of a plain object, and
+// no name that a script could look up. Frozen, so no script can add one.
+constexpr char16_t ENVIRONMENT_PROTOTYPE[] = uR"JS((() => {
+  const text = Object.prototype.toString;
+  const apply = Reflect.apply;
+  const prototype = Object.create(null);
+  Object.defineProperty(prototype, Symbol.toPrimitive,
+                        { value: function () { return apply(text, this, []); } });
+  return Object.freeze(prototype);
+})())JS";
+
+// A new object for the declarations of one run. Its prototype holds no
+// names, so a name it does not declare is looked up as in the global scope
+// (and not on Object.prototype first). It is also the `this` of the script,
+// so its prototype stays fixed: a proxy put there could watch every name
+// looked up.
+bool NewEnvironment(JSContext* cx, JS::HandleObject prototype,
+                    JS::MutableHandleObject environment) {
+    environment.set(JS_NewObjectWithGivenProto(cx, nullptr, prototype));
     bool fixed = false;
     return environment && JS_SetImmutablePrototype(cx, environment, &fixed) && fixed;
 }
@@ -59,14 +77,26 @@ bool WorthRunningInGlobalScope(std::u16string_view script) {
                                         script.find(u"while") != std::u16string_view::npos);
 }
 
+// What a loop form calls at the start of each pass: each pass counts as
+// an evaluation of its own for the limits.
+bool NextRun(JSContext* cx, unsigned argc, JS::Value* vp) {
+    static_cast<ContextHost*>(JS_GetContextPrivate(cx))->Guard().NextRun();
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
 } // namespace
 
 struct Sandbox::Global {
-    Global(JSContext* cx, JSObject* global) : object(cx, global), channel(cx) {}
+    Global(JSContext* cx, JSObject* global)
+        : object(cx, global), environmentPrototype(cx), channel(cx), nextRun(cx) {}
     JS::PersistentRootedObject object;
+    JS::PersistentRootedObject environmentPrototype;
     // Made with the first script compiled for the global scope.
     std::u16string channelName;
     JS::PersistentRootedObject channel;
+    // Made with the first loop form compiled.
+    JS::PersistentRootedObject nextRun;
 };
 
 class CompiledScript {
@@ -100,11 +130,22 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
     JS::RealmOptions options;
     JS::RootedObject global(
         cx, JS_NewGlobalObject(cx, &GLOBAL_CLASS, nullptr, JS::FireOnNewGlobalHook, options));
-    if (!global) {
+    JS::RootedValue prototype(cx);
+    if (global) {
+        JSAutoRealm realm(cx, global);
+        JS::SourceText<char16_t> source;
+        JS::CompileOptions compileOptions(cx);
+        if (!source.init(cx, ENVIRONMENT_PROTOTYPE, std::size(ENVIRONMENT_PROTOTYPE) - 1,
+                         JS::SourceOwnership::Borrowed) ||
+            !JS::Evaluate(cx, compileOptions, source, &prototype))
+            prototype.setUndefined();
+    }
+    if (!prototype.isObject()) {
         JS_ClearPendingException(cx);
         throw std::runtime_error("The JavaScript engine could not create a global object.");
     }
     global_ = std::make_unique<Global>(cx, global);
+    global_->environmentPrototype = &prototype.toObject();
 }
 
 Sandbox::~Sandbox() = default;
@@ -114,18 +155,18 @@ void Sandbox::RequestStop() {
     host_->Interrupt();
 }
 
-template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) {
+template <typename Execute, typename Finish>
+void Sandbox::Evaluation(Execute execute, Finish finish) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
     Watchdog& watchdog = host_->Guard();
     watchdog.Begin(limits_, stopRequested_);
-    std::u16string text;
     bool done = false;
     // A script without loops or calls may never meet the interrupt, so a stop
     // requested before it starts is honoured here.
     if (watchdog.Stopped() == StopReason::None) {
         JS::RootedValue completion(cx);
-        done = execute(cx, &completion) && ValueText(cx, completion, text);
+        done = execute(cx, &completion) && finish(cx, completion);
     }
     std::u16string failure;
     if (!done)
@@ -137,6 +178,13 @@ template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) 
         throw EvaluationStopped(StopText(stop, limits_));
     if (!done)
         throw JsError(std::move(failure));
+}
+
+template <typename Execute> std::u16string Sandbox::Evaluation(Execute execute) {
+    std::u16string text;
+    Evaluation(execute, [&text](JSContext* cx, JS::HandleValue completion) {
+        return ValueText(cx, completion, text);
+    });
     return text;
 }
 
@@ -147,12 +195,12 @@ std::u16string Sandbox::Evaluate(const std::u16string& script) {
         if (const auto compiled = Compile(script, {}, RunScope::Global))
             return Run(*compiled, {});
     }
-    return Evaluation([&script](JSContext* cx, JS::MutableHandleValue completion) {
+    return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
         JS::SourceText<char16_t> source;
-        if (!NewEnvironment(cx, &environment) || !chain.append(environment) ||
-            !InitSource(cx, source, script))
+        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+            !chain.append(environment) || !InitSource(cx, source, script))
             return false;
         JS::CompileOptions options(cx);
         SetOptions(options);
@@ -212,6 +260,33 @@ JSObject* Sandbox::Channel() {
         global_->channel = &channel.toObject();
     }
     return global_->channel;
+}
+
+std::shared_ptr<const CompiledScript>
+Sandbox::CompileLoop(const std::u16string& script, const std::vector<std::u16string>& boundNames,
+                     const std::u16string& resultName) {
+    const std::optional<GlobalForm> globalForm = host_->Parser().Inspect(script).globalForm;
+    if (!globalForm)
+        return nullptr;
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    if (!global_->nextRun) {
+        if (JSFunction* next = JS_NewFunction(cx, NextRun, 0, 0, "next"))
+            global_->nextRun = JS_GetFunctionObject(next);
+    }
+    JS::RootedObject channel(cx, global_->nextRun ? Channel() : nullptr);
+    JS::RootedScript compiled(cx, channel ? CompileLoopInGlobalScope(cx, script, *globalForm,
+                                                                     boundNames, resultName,
+                                                                     global_->channelName)
+                                          : nullptr);
+    if (!compiled) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    auto result = std::make_shared<CompiledScript>(host_, compiled, channel, RunScope::Global);
+    if (!result->Names().resize(boundNames.size()))
+        throw JsError(TakePendingErrorText(cx));
+    return result;
 }
 
 std::shared_ptr<const CompiledScript>
@@ -278,10 +353,73 @@ std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double
             return JS_ExecuteScript(cx, compiled, completion);
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
-        if (!NewEnvironment(cx, &environment) || !chain.append(environment) || !chain.append(bound))
+        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+            !chain.append(environment) || !chain.append(bound))
             return false;
         return JS_ExecuteScript(cx, chain, compiled, completion);
     });
+}
+
+void Sandbox::RunLoop(const CompiledScript& script, std::span<const double> values,
+                      std::vector<RunValue>& results) {
+    const std::size_t width = script.Names().length();
+    if (width == 0 || values.size() % width != 0)
+        throw std::invalid_argument("one value is needed for every bound name of every run");
+    const std::size_t passes = values.size() / width;
+    if (passes == 0)
+        return;
+    // The values of the passes that ended with a number, from the loop's
+    // array; false when the array cannot be read.
+    const auto takeNumbers = [&](JSContext* cx, JS::HandleObject out, std::size_t count) {
+        bool shared = false;
+        JS::AutoCheckCannotGC noGC(cx);
+        const double* numbers = JS_GetFloat64ArrayData(out, &shared, noGC);
+        for (std::size_t k = 0; k < count; ++k)
+            results.push_back({true, numbers[k], {}});
+    };
+    JS::RootedObject out(host_->Context());
+    Evaluation(
+        [&](JSContext* cx, JS::MutableHandleValue completion) {
+            JS::RootedObject in(cx, JS_NewFloat64Array(cx, values.size()));
+            out = JS_NewFloat64Array(cx, passes);
+            if (!in || !out)
+                return false;
+            {
+                bool shared = false;
+                JS::AutoCheckCannotGC noGC(cx);
+                std::copy(values.begin(), values.end(), JS_GetFloat64ArrayData(in, &shared, noGC));
+            }
+            JS::RootedObject channel(cx, script.Bound());
+            JS::RootedValue passCount(cx, JS::NumberValue(static_cast<double>(passes)));
+            const JS::Value parts[] = {JS::ObjectValue(*in), JS::ObjectValue(*out), passCount,
+                                       JS::ObjectValue(*global_->nextRun)};
+            JS::RootedValue part(cx);
+            for (uint32_t i = 0; i < std::size(parts); ++i) {
+                part = parts[i];
+                if (!JS_DefineElement(cx, channel, i, part, JSPROP_ENUMERATE))
+                    return false;
+            }
+            JS::RootedScript compiled(cx, script.Script());
+            if (JS_ExecuteScript(cx, compiled, completion))
+                return true;
+            // The pass that failed is the last one begun.
+            const std::uint64_t begun = host_->Guard().Runs();
+            takeNumbers(cx, out, begun > 0 ? begun - 1 : 0);
+            return false;
+        },
+        [&](JSContext* cx, JS::HandleValue completion) {
+            if (completion.isNumber()) {
+                takeNumbers(cx, out, passes);
+                return true;
+            }
+            // The loop ended after the pass whose value is no number.
+            takeNumbers(cx, out, host_->Guard().Runs() - 1);
+            RunValue last;
+            if (!ValueText(cx, completion, last.text))
+                return false;
+            results.push_back(std::move(last));
+            return true;
+        });
 }
 
 } // namespace JsEvaluator::detail

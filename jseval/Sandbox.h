@@ -53,9 +53,21 @@ public:
     // Runs a compiled script with its bound names standing for `values`, in
     // their order; as Evaluate otherwise.
     std::u16string Run(const CompiledScript& script, std::span<const double> values);
+    // The loop form of a script for the global scope, whose passes are its
+    // runs; null where the text allows no global form or does not compile.
+    std::shared_ptr<const CompiledScript> CompileLoop(const std::u16string& script,
+                                                      const std::vector<std::u16string>& boundNames,
+                                                      const std::u16string& resultName);
+    // Runs passes of a loop form, `values` holding the bound numbers of each
+    // in turn, as BoundLoop::Run describes.
+    void RunLoop(const CompiledScript& script, std::span<const double> values,
+                 std::vector<RunValue>& results);
 
 private:
     struct Global;
+    // Runs `execute` under the limits and, where it succeeds, `finish` with
+    // the completion value. Throws JsError for a failure of either.
+    template <typename Execute, typename Finish> void Evaluation(Execute execute, Finish finish);
     template <typename Execute> std::u16string Evaluation(Execute execute);
     // The array through which scripts compiled for the global scope get
     // their bound numbers; null, with an exception pending, if it cannot be made.

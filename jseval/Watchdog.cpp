@@ -2,6 +2,7 @@
 
 #include "Texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -86,6 +87,8 @@ void Watchdog::Begin(const Limits& limits, const std::atomic<bool>& stopRequest)
     running_ = true;
     ++evaluation_;
     start_ = Clock::now();
+    runs_.store(0, std::memory_order_relaxed);
+    runStart_.store(start_.time_since_epoch().count(), std::memory_order_relaxed);
     limits_ = limits;
     stopRequest_ = &stopRequest;
     stopped_.store(StopReason::None, std::memory_order_relaxed);
@@ -102,6 +105,14 @@ void Watchdog::End() {
     // An interrupt still pending must not stop what the engine runs next.
     stopped_.store(StopReason::None, std::memory_order_relaxed);
     lastActive_ = Clock::now();
+}
+
+void Watchdog::NextRun() {
+    runStart_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    runs_.fetch_add(1, std::memory_order_relaxed);
+    // As at End: a stop for the run before must not stop this one; a
+    // request to stop is the evaluator's own and stays.
+    stopped_.store(StopReason::None, std::memory_order_relaxed);
 }
 
 void Watchdog::Watch() {
@@ -128,15 +139,19 @@ void Watchdog::CheckRunning(std::unique_lock<std::mutex>& lock) {
     if (!running_ || evaluation != evaluation_)
         return;
     lastActive_ = Clock::now();
-    // The growth of an evaluation counts from the first look at it.
-    if (measured_ != evaluation) {
+    // The growth of an evaluation, or of a run within it, counts from the
+    // first look at it.
+    const std::uint64_t runs = runs_.load(std::memory_order_relaxed);
+    if (measured_ != evaluation || measuredRuns_ != runs) {
         measured_ = evaluation;
+        measuredRuns_ = runs;
         baseline_ = resident;
     }
+    const Clock::time_point runStart{Clock::duration(runStart_.load(std::memory_order_relaxed))};
     StopReason reason = StopReason::None;
     if (stopRequest_->load(std::memory_order_relaxed))
         reason = StopReason::Request;
-    else if (lastActive_ - start_ >= limits_.time)
+    else if (lastActive_ - std::max(start_, runStart) >= limits_.time)
         reason = StopReason::Time;
     else if (resident > baseline_ && resident - baseline_ > limits_.memoryBytes)
         reason = StopReason::Memory;

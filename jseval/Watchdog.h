@@ -32,6 +32,12 @@ public:
     // `stopRequest` is the evaluator's request to stop, read until End.
     void Begin(const Limits& limits, const std::atomic<bool>& stopRequest);
     void End();
+    // Within one evaluation, the next of several runs begins: its limits
+    // count anew, as if it were an evaluation of its own. Cheap, and called
+    // on the evaluating thread only.
+    void NextRun();
+    // How often NextRun was called since Begin.
+    std::uint64_t Runs() const { return runs_.load(std::memory_order_relaxed); }
 
     // Why the evaluation in progress has to stop; cheap enough for the
     // engine's interrupt callback. Called on the evaluating thread only.
@@ -53,6 +59,11 @@ private:
     bool sleeping_ = false;
     std::uint64_t evaluation_ = 0;
     std::uint64_t measured_ = 0;
+    std::uint64_t measuredRuns_ = 0;
+    // Written by NextRun without the lock; a look that sees a new count
+    // measures the run from then on.
+    std::atomic<std::uint64_t> runs_{0};
+    std::atomic<std::chrono::steady_clock::rep> runStart_{0};
     std::size_t baseline_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastActive_;
