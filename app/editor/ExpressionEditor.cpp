@@ -126,15 +126,19 @@ void ExpressionEditor::Recall(bool older) {
 }
 
 void ExpressionEditor::TextChanged(int from, int removed, int added) {
-    const QString text = BoxText(box_);
-    if (recall_.Stepping() && text != recalled_)
+    if (recall_.Stepping() && BoxText(box_) != recalled_)
         recall_.StopStepping();
-    if (ListShown() || removed != 0 || added != 1)
+    if (ListShown() || removed != 0 || added != 1 || box_->textCursor().position() != from + 1)
         return;
-    // A "." typed after Math opens Math's members.
-    const QTextCursor caret = box_->textCursor();
-    if (caret.position() == from + 1 && text.at(from) == u'.' &&
-        CALC_EndsInMathDot(QStringView(text).first(from + 1).toString().toStdU16String()))
+    // A "." typed after Math opens Math's members; "Math." and the character
+    // before it tell whether Math stands alone.
+    const QTextDocument* document = box_->document();
+    if (document->characterAt(from) != u'.')
+        return;
+    std::u16string tail;
+    for (int k = std::max(0, from - 5); k <= from; ++k)
+        tail += document->characterAt(k).unicode();
+    if (CALC_EndsInMathDot(tail))
         OpenList();
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <cmath>
 #include <optional>
 
@@ -207,6 +208,24 @@ TEST_F(EditingWindow, CompletesMathMembersLibraryNamesAndGlobals) {
     EXPECT_TRUE(Offered().isEmpty());
 }
 
+TEST_F(EditingWindow, NoListOpensWhileCalcRuns) {
+    const QString endless = QStringLiteral("Math.PI; while (true) {}");
+    SetText("TXT_IN", endless);
+    Input()->moveCursor(QTextCursor::End);
+    Input()->setFocus();
+    bool offered = true;
+    QTimer::singleShot(200, form.get(), [&] {
+        Key(Input(), Qt::Key_Space, Qt::ControlModifier);
+        Type(Input(), QStringLiteral("Math."));
+        offered = !Offered().isEmpty();
+        Key(Input(), Qt::Key_Escape);
+    });
+    Click("BTN_CALC");
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Text("TXT_IN"), endless + QStringLiteral("\nError: stopped"));
+    EXPECT_TRUE(Offered().isEmpty());
+}
+
 // The colours of the tokens in the first line of a box.
 QList<QTextLayout::FormatRange> Formats(const QPlainTextEdit* box) {
     return box->document()->firstBlock().layout()->formats();
@@ -219,6 +238,11 @@ TEST_F(EditingWindow, HighlightsBothBoxesWithoutChangingWhatCalcReads) {
     EXPECT_TRUE(Formats(Input()).empty());
     SweepMode();
     EXPECT_EQ(Formats(Input()).size(), 2);
+    // A long line is shown plain; a template it leaves open goes on below.
+    const QString longLine = QStringLiteral("x+").repeated(300) + u'`';
+    SetText("TXT_IN", longLine + QStringLiteral("\nx`"));
+    EXPECT_TRUE(Formats(Input()).empty());
+    EXPECT_EQ(Input()->document()->lastBlock().layout()->formats().size(), 1);
 
     const QString corpus[][2] = {
         {QStringLiteral("const t = \"a\u2028b\"; /* c */"),
