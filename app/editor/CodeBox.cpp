@@ -37,14 +37,19 @@ void CodeBox::ShowLineNumbers() {
     if (margin_)
         return;
     margin_ = new LineNumberMargin(this);
-    const auto fit = [this] {
-        setViewportMargins(MarginWidth(), 0, 0, 0);
-        margin_->update();
-    };
-    connect(this, &QPlainTextEdit::blockCountChanged, this, fit);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeBox::FitMargin);
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeBox::UpdateMargin);
-    fit();
+    FitMargin();
     margin_->show();
+}
+
+// As wide as the largest line number needs, inside the frame.
+void CodeBox::FitMargin() {
+    const int width = MarginWidth();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect inside = contentsRect();
+    margin_->setGeometry(inside.left(), inside.top(), width, inside.height());
+    margin_->update();
 }
 
 int CodeBox::MarginWidth() const {
@@ -63,10 +68,8 @@ void CodeBox::UpdateMargin(const QRect& rect, int dy) {
 
 void CodeBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    if (margin_) {
-        const QRect inside = contentsRect();
-        margin_->setGeometry(inside.left(), inside.top(), MarginWidth(), inside.height());
-    }
+    if (margin_)
+        FitMargin();
 }
 
 void CodeBox::PaintLineNumbers(QWidget* margin, const QRect& area) {

@@ -38,6 +38,7 @@ private:
     };
 
     void KeepOrDropMark();
+    void FitMargin();
     void UpdateMargin(const QRect& rect, int dy);
     void PaintMark();
 

@@ -294,11 +294,14 @@ TEST_F(EditingWindow, TheColoursReadOnLightAndDarkBases) {
 TEST_F(EditingWindow, TheLibraryShowsLineNumbersInsideItsBox) {
     QPlainTextEdit* library = Box("TXT_Library");
     const QRect before = library->geometry();
-    SetLibrary(QStringLiteral("a\n").repeated(120));
-    ShowPage(3);
-    EXPECT_EQ(library->geometry(), before);
     const QWidget* margin = library->findChild<QWidget*>(QStringLiteral("LineNumbers"));
     ASSERT_NE(margin, nullptr);
+    ShowPage(3);
+    SetLibrary(QStringLiteral("a\n").repeated(8));
+    const int oneDigit = margin->width();
+    SetLibrary(QStringLiteral("a\n").repeated(120));
+    EXPECT_GT(margin->width(), oneDigit);
+    EXPECT_EQ(library->geometry(), before);
     EXPECT_TRUE(margin->isVisible());
     const int threeDigits = library->fontMetrics().horizontalAdvance(QStringLiteral("999"));
     EXPECT_GE(margin->width(), threeDigits);
