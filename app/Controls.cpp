@@ -167,13 +167,17 @@ QComboBox* MakeList(QWidget* parent, const char* name) {
 
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
+    SetUpTextBox(box, name);
+    return box;
+}
+
+void SetUpTextBox(QPlainTextEdit* box, const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     GuardWrapping(box);
     box->installEventFilter(new PlainLineBreaks(box));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return box;
 }
 
 QPlainTextEdit* MakeReadoutBox(QWidget* parent, const char* name) {

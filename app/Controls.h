@@ -32,6 +32,8 @@ QComboBox* MakeList(QWidget* parent, const char* name);
 // A multi-line box that wraps at its width, between words where it can, and
 // anywhere while it holds a line too long to look for words in.
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name);
+// Gives a box made elsewhere the name and settings of MakeTextBox.
+void SetUpTextBox(QPlainTextEdit* box, const char* name);
 
 // A read-only readout: never focused, no shortcut menu, no editing keys, no
 // scroll bars and the arrow pointer.

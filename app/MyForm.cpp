@@ -15,6 +15,7 @@ namespace MIRTAL {
 
 MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget(parent) {
     InitializeComponent();
+    SetUpEditors();
     sts_2d_val = 0;
     sts_2d_cmd = 0;
     SEL_FMT->setCurrentIndex(0);

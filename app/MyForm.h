@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EvaluationThread.h"
+#include "editor/CodeBox.h"
 #include "libcheck.h"
 #include "zoom.h"
 
@@ -26,6 +27,9 @@ class QTabWidget;
 namespace MIRTAL {
 
 class EvaluationRunner;
+class ExpressionEditor;
+class JsHighlighter;
+struct CompletionSources;
 class PictureBox;
 
 // The one window of the program: its controls, the evaluator and the handlers
@@ -91,6 +95,16 @@ private:
     void RunSimple(int formatIndex);
     void CalcSweep(int formatIndex);
     void RunSweep(int formatIndex, const QString& expression);
+
+    // Editing help
+    void SetUpEditors();
+    CompletionSources AskCompletionSources();
+    void ClearFailureMarks();
+    // A result replaces the input, the caret at its end.
+    void ShowResult(const QString& text);
+    // Appends the failure text, selected, and marks the failure's place in
+    // the library or in the expression that the box still holds.
+    void ShowFailure(const QString& failure, const QString& expression, bool sweep);
 
     // Zoom
     void SubscribeZoom();
@@ -163,7 +177,7 @@ private:
     QPlainTextEdit* INF_1D_1A = nullptr;
     QPlainTextEdit* INF_1D_1B = nullptr;
     QPlainTextEdit* INF_1D_2 = nullptr;
-    QPlainTextEdit* TXT_IN = nullptr;
+    CodeBox* TXT_IN = nullptr;
     QPlainTextEdit* TXT_SV3 = nullptr;
     QPlainTextEdit* TXT_SV2 = nullptr;
     QPlainTextEdit* TXT_SV1 = nullptr;
@@ -186,10 +200,12 @@ private:
     int32_t sts_2d_cmd = 0;
     int32_t sts_2d_val = 0;
 
-    QPlainTextEdit* TXT_Library = nullptr;
+    CodeBox* TXT_Library = nullptr;
     QCheckBox* CHK_EditLib = nullptr;
     // What the last check of the library found.
     LibraryFailure libraryFailure_;
+    ExpressionEditor* inputEditor_ = nullptr;
+    JsHighlighter* inputHighlighter_ = nullptr;
 
     // The last sweep, which zooming sweeps again over new ranges.
     bool sweeping_ = false;

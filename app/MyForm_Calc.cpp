@@ -3,6 +3,7 @@
 #include "EvaluationRunner.h"
 #include "MyForm.h"
 #include "WaitCursor.h"
+#include "editor/ExpressionEditor.h"
 #include "store.h"
 #include "sweep.h"
 #include "threshold.h"
@@ -59,19 +60,22 @@ void MyForm::RecordEquation() {
     AppendText(TXT_MSG, QLatin1Char('\n') + equation);
     TXT_MSG->moveCursor(QTextCursor::End);
     equation_prev = equation;
+    inputEditor_->Remember(equation);
 }
 
 void MyForm::RunSimple(int formatIndex) {
+    ClearFailureMarks();
     const SimpleOutcome outcome =
         eval->Simple(BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
     const QString text = QString::fromStdU16String(outcome.text);
     if (outcome.failed)
-        AppendText(TXT_IN, text);
+        ShowFailure(text, equation, false);
     else
-        TXT_IN->setPlainText(text);
+        ShowResult(text);
 }
 
 void MyForm::RunSweep(int formatIndex, const QString& expression) {
+    ClearFailureMarks();
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
     SweepJob job{BoxText(TXT_Library).toStdU16String(),
@@ -89,7 +93,7 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
     sweptExpression_ = expression;
     sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
     if (failure)
-        AppendText(TXT_IN, QString::fromStdU16String(*failure));
+        ShowFailure(QString::fromStdU16String(*failure), expression, true);
 
     INF_2D_2->clear();
     Draw_2D();

@@ -104,7 +104,8 @@ void MyForm::BTN_ALLCLR_Click() {
         ShowProblem(CLIPBOARD_TITLE, problem);
         return;
     }
-    for (QPlainTextEdit* box : {TXT_IN, TXT_MSG, TXT_SV1, TXT_SV2, TXT_SV3})
+    for (QPlainTextEdit* box :
+         std::initializer_list<QPlainTextEdit*>{TXT_IN, TXT_MSG, TXT_SV1, TXT_SV2, TXT_SV3})
         box->clear();
 }
 

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "MyForm.h"
 #include "PictureBox.h"
+#include "editor/CodeBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,7 +108,7 @@ void MyForm::InitializeComponent() {
 }
 
 void MyForm::PlaceLeftStrip() {
-    TXT_IN = MakeTextBox(this, "TXT_IN");
+    TXT_IN = MakeCodeBox(this, "TXT_IN");
     TXT_IN->setFont(MonospaceFont());
     TXT_IN->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TXT_IN->setTabChangesFocus(true);

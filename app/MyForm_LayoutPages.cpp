@@ -113,7 +113,7 @@ void MyForm::PlaceGraph2DPage(QWidget* page) {
 
 void MyForm::PlaceLibraryPage(QWidget* page) {
     CHK_EditLib = MakeCheckBox(page, "CHK_EditLib", QStringLiteral("Edit"), false);
-    TXT_Library = MakeTextBox(page, "TXT_Library");
+    TXT_Library = MakeCodeBox(page, "TXT_Library");
     TXT_Library->setFont(MonospaceFont());
     TXT_Library->setReadOnly(true);
     TXT_Library->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -20,6 +20,10 @@ ScriptFacts JsEval::Inspect(const std::u16string& script) {
     return impl_->sandbox->Inspect(script);
 }
 
+std::vector<std::u16string> JsEval::AssignedGlobals() {
+    return impl_->sandbox->AssignedGlobals();
+}
+
 void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }

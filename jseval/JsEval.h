@@ -106,6 +106,11 @@ public:
     // What the script's text declares and uses. Runs nothing.
     ScriptFacts Inspect(const std::u16string& script);
 
+    // The names that evaluations have put on the global object so far, by
+    // assigning undeclared names or properties of globalThis: its own
+    // enumerable properties, which the built-ins are not. Runs nothing.
+    std::vector<std::u16string> AssignedGlobals();
+
     // Compiles the script once for many runs, in each of which every bound
     // name stands for a number given to that run. The names are found behind
     // the run's own declarations, on an object that no script can reach or

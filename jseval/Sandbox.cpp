@@ -206,6 +206,30 @@ ScriptFacts Sandbox::Inspect(const std::u16string& script) {
     return host_->Parser().Inspect(script).facts;
 }
 
+std::vector<std::u16string> Sandbox::AssignedGlobals() {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    // The built-ins are not enumerable; what scripts assign is. Listing the
+    // keys of the plain global object runs no script.
+    JS::Rooted<JS::IdVector> keys(cx, JS::IdVector(cx));
+    std::vector<std::u16string> names;
+    if (!JS_Enumerate(cx, global_->object, &keys)) {
+        JS_ClearPendingException(cx);
+        return names;
+    }
+    for (std::size_t i = 0; i < keys.length(); ++i) {
+        if (!keys[i].isString())
+            continue;
+        JS::RootedString key(cx, keys[i].toString());
+        std::u16string name;
+        if (StringText(cx, key, name))
+            names.push_back(std::move(name));
+        else
+            JS_ClearPendingException(cx);
+    }
+    return names;
+}
+
 JSObject* Sandbox::Channel() {
     JSContext* cx = host_->Context();
     if (!global_->channel) {

@@ -43,6 +43,7 @@ public:
     // when it compiles.
     std::optional<std::u16string> CompileFailure(const std::u16string& script);
     ScriptFacts Inspect(const std::u16string& script);
+    std::vector<std::u16string> AssignedGlobals();
     // Compiles a script that reads `boundNames` as numbers given to each run.
     // Throws JsError when the script does not compile; null where the scope
     // is Global and the script allows no global form.

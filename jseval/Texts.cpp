@@ -22,11 +22,6 @@ constexpr std::size_t ENGINE_TRACE_CALLS = 128;
 
 constexpr auto SELF_HOSTED = JS::SavedFrameSelfHosted::Exclude;
 
-bool StringText(JSContext* cx, JS::HandleString string, std::u16string& text) {
-    text.assign(JS_GetStringLength(string), u'\0');
-    return JS_CopyStringChars(cx, mozilla::Range<char16_t>(text.data(), text.size()), string);
-}
-
 std::u16string Utf8Text(JSContext* cx, const char* utf8) {
     std::u16string text;
     if (!utf8)
@@ -98,6 +93,11 @@ std::u16string ErrorObjectText(JSContext* cx, const JS::ExceptionStack& thrown) 
 }
 
 } // namespace
+
+bool StringText(JSContext* cx, JS::HandleString string, std::u16string& text) {
+    text.assign(JS_GetStringLength(string), u'\0');
+    return JS_CopyStringChars(cx, mozilla::Range<char16_t>(text.data(), text.size()), string);
+}
 
 std::u16string WidenAscii(std::string_view text) {
     return {text.begin(), text.end()};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 struct JSContext;
+class JSString;
 namespace JS {
 class Value;
 template <typename T> class Handle;
@@ -15,6 +16,10 @@ namespace JsEvaluator::detail {
 // numbers, as UTF-16.
 std::u16string WidenAscii(std::string_view text);
 std::u16string DecimalText(unsigned long long n);
+
+// The characters of a string. False, with the engine's exception pending,
+// when they cannot be copied.
+bool StringText(JSContext* cx, JS::Handle<JSString*> string, std::u16string& text);
 
 // String(value) as JavaScript writes it. False, with the engine's exception
 // pending, when the conversion fails.

@@ -2,14 +2,18 @@
 // the real window and in a bare box of the input's width, for each wrap mode:
 // word-boundary layout of such a line grows with the square of its length,
 // which is why a box wraps anywhere while it holds a line past a threshold.
+// Last, typing in highlighted lines of up to 4 Ki characters, against one frame.
 #include "MyForm.h"
 #include "grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -78,6 +82,57 @@ void Window() {
                 qPrintable(input->toPlainText().left(20)));
 }
 
+constexpr double FRAME_MS = 16;
+constexpr int KEYS = 40;
+
+// Types keys in the middle of a line, each laid out, highlighted and painted
+// before the next.
+void TimeTyping(QPlainTextEdit* box, const QString& piece, qsizetype length, const char* what) {
+    box->setPlainText(piece.repeated(length / piece.size() + 1).left(length));
+    Settle(box);
+    QTextCursor middle(box->document());
+    middle.setPosition(static_cast<int>(length / 2));
+    box->setTextCursor(middle);
+    QElapsedTimer timer;
+    double worst = 0;
+    double total = 0;
+    timer.start();
+    for (int k = 0; k < KEYS; ++k) {
+        QTest::keyClick(box, k % 2 ? Qt::Key_Backspace : Qt::Key_1);
+        Settle(box);
+        const double ms = Milliseconds(timer);
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::printf("  %-12s %-9s %5lld chars: one key %6.2f ms on average, %6.2f ms at worst"
+                " (limit one frame, %.0f ms)\n",
+                what, qPrintable(piece.left(8)), static_cast<long long>(length), total / KEYS,
+                worst, FRAME_MS);
+    box->clear();
+}
+
+// A line of script, and sums with no break opportunity: the worst case of
+// the layout. Lines up to 512 characters are coloured, longer ones plain, so
+// the longest coloured line is typed in from 511 characters.
+void HighlightedTyping() {
+    std::printf("Typing in a line in the window's boxes, highlighted (sweep mode):\n");
+    MIRTAL::MyForm form;
+    form.show();
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
+    auto* input = form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"));
+    auto* library = form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_Library"));
+    const QString script = QStringLiteral("Math.sin(x*1.5)+'s'+/r/.length+y*2 /*c*/ +");
+    const QString sum = QStringLiteral("1+");
+    for (const qsizetype length : {qsizetype{511}, qsizetype{4096}}) {
+        TimeTyping(input, script, length, "input box");
+        TimeTyping(input, sum, length, "input box");
+    }
+    form.findChild<QTabWidget*>(QStringLiteral("TAB"))->setCurrentIndex(3);
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_EditLib"))->setChecked(true);
+    for (const qsizetype length : {qsizetype{511}, qsizetype{4096}})
+        TimeTyping(library, script, length, "library box");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,5 +145,6 @@ int main(int argc, char** argv) {
     // Word-boundary layout at 64 Ki characters already takes seconds.
     BareBoxes(argc > 1 ? std::atoll(argv[1]) : 32768);
     Window();
+    HighlightedTyping();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 using JsEvaluator::JsEval;
 
@@ -85,6 +86,20 @@ TEST_F(EvalTest, AssignmentsToUndeclaredNamesStayOnTheGlobal) {
     EXPECT_EQ(eval.Eval(u"r = 5"), u"5");
     EXPECT_EQ(eval.Eval(u"r*r"), u"25");
     EXPECT_EQ(eval.Eval(u"globalThis.r"), u"5");
+}
+
+TEST_F(EvalTest, ListsTheGlobalsAssignedSoFarAndNoBuiltIns) {
+    using Names = std::vector<std::u16string>;
+    EXPECT_EQ(eval.AssignedGlobals(), Names());
+    eval.Eval(u"Math.sqrt(2); JSON.stringify([1]); var declared = 1; let scoped = 2");
+    EXPECT_EQ(eval.AssignedGlobals(), Names());
+    eval.Eval(u"r = 5; globalThis.total = 1; globalThis[7] = 0; globalThis[Symbol()] = 1;"
+              u"Object.defineProperty(globalThis, 'quiet', {value: 1})");
+    EXPECT_EQ(eval.AssignedGlobals(), (Names{u"r", u"total"}));
+    // A getter is listed, never called.
+    eval.Eval(
+        u"Object.defineProperty(globalThis, 'slow', {get() { for (;;); }, enumerable: true})");
+    EXPECT_EQ(eval.AssignedGlobals(), (Names{u"r", u"total", u"slow"}));
 }
 
 TEST_F(EvalTest, OffersStandardBuiltInsOnly) {

@@ -1,0 +1,78 @@
+// Help with writing expressions and the library: highlighting, completion,
+// recall, line numbers and the mark at a failure's place.
+#include "BoxText.h"
+#include "EvaluationRunner.h"
+#include "MyForm.h"
+#include "editor/CodeBox.h"
+#include "editor/ExpressionEditor.h"
+#include "editor/JsHighlighter.h"
+#include "failure_place.h"
+
+#include <QCheckBox>
+
+namespace MIRTAL {
+
+void MyForm::SetUpEditors() {
+    inputHighlighter_ = new JsHighlighter(TXT_IN->document());
+    new JsHighlighter(TXT_Library->document());
+    TXT_Library->ShowLineNumbers();
+    inputEditor_ = new ExpressionEditor(TXT_IN, [this] { return AskCompletionSources(); });
+    connect(CHK_SIMPLE, &QCheckBox::toggled, inputHighlighter_,
+            [this](bool simple) { inputHighlighter_->SetSweepVariables(!simple); });
+}
+
+// Asked only from a key typed in the input box, which takes none while Calc
+// runs, so the evaluator is free.
+CompletionSources MyForm::AskCompletionSources() {
+    const std::u16string library = BoxText(TXT_Library).toStdU16String();
+    CompletionSources sources;
+    eval->RunAtOnce([&](JsEvaluator::JsEval& engine) {
+        JsEvaluator::ScriptFacts facts = engine.Inspect(library);
+        if (facts.parses)
+            sources.libraryNames = std::move(facts.declarations);
+        sources.globalNames = engine.AssignedGlobals();
+    });
+    return sources;
+}
+
+void MyForm::ClearFailureMarks() {
+    TXT_IN->ClearMark();
+    TXT_Library->ClearMark();
+}
+
+void MyForm::ShowResult(const QString& text) {
+    TXT_IN->setPlainText(text);
+    TXT_IN->moveCursor(QTextCursor::End);
+}
+
+void MyForm::ShowFailure(const QString& failure, const QString& expression, bool sweep) {
+    const QString input = BoxText(TXT_IN);
+    // A failure text appended before, and evaluated again, is not the user's.
+    const std::optional<std::pair<int, int>> appendedBefore = inputEditor_->AppendedFailure();
+    inputEditor_->AppendFailure(failure);
+
+    const QString library = BoxText(TXT_Library);
+    std::u16string prelude;
+    if (sweep) {
+        const std::optional<std::pair<int, int>> point = CALC_FirstUnevaluatedPoint();
+        if (!point)
+            return;
+        prelude = CALC_PointPrelude(point->first, point->second);
+    }
+    const std::optional<PiecePlace> place = CALC_FailurePlace(
+        failure.toStdU16String(), {library.toStdU16String(), prelude, expression.toStdU16String()});
+    if (!place)
+        return;
+    const int offset = static_cast<int>(place->offset);
+    if (place->piece == ScriptPiece::Library) {
+        TXT_Library->MarkFailure(offset, library);
+        return;
+    }
+    // A zoom sweeps an expression that the box may no longer hold.
+    const bool inAppended = appendedBefore && offset >= appendedBefore->first &&
+                            offset < appendedBefore->first + appendedBefore->second;
+    if (input == expression && !inAppended)
+        TXT_IN->MarkFailure(offset, input, failure);
+}
+
+} // namespace MIRTAL

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The pieces an evaluation's script is made of: the library, ";", the
+// prelude (empty in Simple Mode) and the expression.
+struct ScriptPieces {
+    std::u16string_view library;
+    std::u16string_view prelude;
+    std::u16string_view expression;
+};
+
+enum class ScriptPiece { Library, Expression };
+
+// A place in the text of a piece: the offset of the character there, or of
+// the end of its line where the place lies past that end.
+struct PiecePlace {
+    ScriptPiece piece;
+    std::size_t offset;
+
+    bool operator==(const PiecePlace&) const = default;
+};
+
+// The "@line:column" that a failure's description names first after its
+// first line: the innermost call of its trace, or where a syntax error
+// stands. Lines and columns count from 1.
+std::optional<std::pair<std::size_t, std::size_t>>
+CALC_DescribedPlace(std::u16string_view description);
+
+// Where the place that the description names falls in the library or the
+// expression. Nothing for a place in the ";" or the prelude, or where the
+// description names none. A place past the end of a line, or below the last
+// line, stands at the end of that line or of the script. Lines and columns
+// are counted as the engine counts them: CR LF, CR, LF, U+2028 and U+2029
+// end a line, and a column is a code point.
+std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
+                                            const ScriptPieces& pieces);
+
+// The grid point (x index, y index) at which the last sweep's evaluations
+// ended: the first in their order whose cell was left as reset, which no
+// evaluated cell can be. Nothing when every point was evaluated.
+std::optional<std::pair<int, int>> CALC_FirstUnevaluatedPoint();
+
+// The prelude of the grid point (i, j) of the last sweep's positions.
+std::u16string CALC_PointPrelude(int i, int j);
