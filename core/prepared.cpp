@@ -29,7 +29,7 @@ constexpr char16_t TEMPLATE_QUOTE = u'`';
 constexpr char16_t MARK_X = u'\u02B0';
 constexpr char16_t MARK_Y = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
-constexpr std::size_t SHORTEST_NUMBER_TEXT = 12;
+constexpr std::size_t SHORTEST_NUMBER_TEXT = PreparedSweep::SHORTEST_TEXT;
 constexpr int PRELUDE_DECIMALS = 10;
 // Inspecting a text builds its whole syntax tree; beyond this length the
 // shared scope saves little next to compiling and running the points.
@@ -129,8 +129,12 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
 }
 
 std::u16string PreparedSweep::Run(double x, double y) {
+    return Run(x, NumberTextLength(x), y, NumberTextLength(y));
+}
+
+std::u16string PreparedSweep::Run(double x, std::size_t xLength, double y, std::size_t yLength) {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw JsError(u"RangeError: a sweep position is not a finite number");
     const std::array values{x, y};
-    return Script({NumberTextLength(x), NumberTextLength(y)}).Run(values);
+    return Script({xLength, yLength}).Run(values);
 }
