@@ -25,9 +25,13 @@ constexpr double FINEST_PRELUDE_SPACING = 1e-10;
 constexpr int LARGEST_PLAIN_EXPONENT = 21;
 constexpr int SMALLEST_PLAIN_EXPONENT = -6;
 
-// Sample i of `count` evenly spaced samples from `from` to `to`, both ends
-// included, in the sweep grid's order of operations.
-double Sample(int i, int count, double from, double to) {
+bool FinerThanPrelude(int count, double from, double to) {
+    return count > 1 && std::fabs(to - from) / (count - 1) < FINEST_PRELUDE_SPACING;
+}
+
+} // namespace
+
+double CALC_ViewSample(int i, int count, double from, double to) {
     if (count < 2)
         return from;
     const double last = count - 1;
@@ -36,18 +40,12 @@ double Sample(int i, int count, double from, double to) {
     return (towardEnd + fromStart) / last;
 }
 
-bool FinerThanPrelude(int count, double from, double to) {
-    return count > 1 && std::fabs(to - from) / (count - 1) < FINEST_PRELUDE_SPACING;
-}
-
-} // namespace
-
 double CALC_ViewX(const ViewJob& job, int column) {
-    return Sample(column, job.width, job.left, job.right);
+    return CALC_ViewSample(column, job.width, job.left, job.right);
 }
 
 double CALC_ViewY(const ViewJob& job, int row) {
-    return Sample(job.height - 1 - row, job.height, job.bottom, job.top);
+    return CALC_ViewSample(job.height - 1 - row, job.height, job.bottom, job.top);
 }
 
 // The digits and exponent of the shortest round trip, laid out as the
