@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -38,6 +39,28 @@ protected:
         const auto* box = static_cast<QPlainTextEdit*>(watched);
         const bool typesTab = key->key() == Qt::Key_Tab && !box->isReadOnly();
         return !typesTab;
+    }
+};
+
+// The box types Shift+Enter as the toolkit's line separator (U+2028), which
+// would reach the text that Calc, the slots and the clipboard read where the
+// user typed a line break; here it is Enter, as without Shift.
+class PlainLineBreaks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            !(key->modifiers() & Qt::ShiftModifier))
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier,
+                        key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
     }
 };
 
@@ -148,6 +171,7 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     GuardWrapping(box);
+    box->installEventFilter(new PlainLineBreaks(box));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
 }

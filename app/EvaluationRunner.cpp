@@ -28,19 +28,23 @@ SimpleOutcome EvaluationRunner::Simple(const std::u16string& library,
     return outcome;
 }
 
-std::optional<std::u16string>
-EvaluationRunner::Sweep(const SweepJob& job, const std::function<void(int started)>& showStarted) {
+SweepResult EvaluationRunner::Sweep(const SweepJob& job,
+                                    const std::function<void(int started)>& showStarted) {
     // Written for every point, read at the screen's rate: no signal per point.
     std::atomic<int> started{0};
-    std::optional<std::u16string> failure = CALC_ReportUndescribedFailure();
+    // What stays when the work ends without a result of its own.
+    SweepResult result{CALC_MakeGrid(job.width, job.height, job.x0, job.x1, job.y0, job.y1),
+                       CALC_ReportUndescribedFailure()};
+    // The evaluation thread writes `result` only; this thread reads it once
+    // Run has waited for the work to end.
     Run(
         [&](JsEval& eval) {
-            failure = CALC_RunSweep(eval, job, [&started](int count) {
+            result = CALC_RunSweep(eval, job, [&started](int count) {
                 started.store(count, std::memory_order_relaxed);
             });
         },
         [&] { showStarted(started.load(std::memory_order_relaxed)); });
-    return failure;
+    return result;
 }
 
 void EvaluationRunner::Run(const EvaluationThread::Work& work, const std::function<void()>& poll) {

@@ -28,9 +28,9 @@ public:
     SimpleOutcome Simple(const std::u16string& library, const std::u16string& expression,
                          int formatIndex);
     // `showStarted` gets the number of points started, on this thread, at
-    // the screen's rate.
-    std::optional<std::u16string> Sweep(const SweepJob& job,
-                                        const std::function<void(int started)>& showStarted);
+    // the screen's rate. The grid computed is handed back once the sweep has
+    // ended, however it ended.
+    SweepResult Sweep(const SweepJob& job, const std::function<void(int started)>& showStarted);
 
     // Any other use of the evaluator: runs `work` with it on its thread and
     // waits as above, calling `poll` here at the screen's rate.

@@ -74,18 +74,19 @@ void MyForm::RunSimple(int formatIndex) {
 void MyForm::RunSweep(int formatIndex, const QString& expression) {
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
-    SweepJob job{BoxText(TXT_Library).toStdU16String(),
-                 expression.toStdU16String(),
-                 formatIndex,
-                 NUM_X0->value(),
-                 NUM_X1->value(),
-                 NUM_Y0->value(),
-                 NUM_Y1->value(),
-                 CHK_FOLD->isChecked()};
+    const SweepJob job{.library = BoxText(TXT_Library).toStdU16String(),
+                       .expression = expression.toStdU16String(),
+                       .formatIndex = formatIndex,
+                       .x0 = NUM_X0->value(),
+                       .x1 = NUM_X1->value(),
+                       .y0 = NUM_Y0->value(),
+                       .y1 = NUM_Y1->value(),
+                       .folding = CHK_FOLD->isChecked()};
     sweeping_ = true;
-    const std::optional<std::u16string> failure =
-        eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
+    const SweepResult swept = eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
     sweeping_ = false;
+    CALC_StoreGrid(swept.grid);
+    const std::optional<std::u16string>& failure = swept.failure;
     sweptExpression_ = expression;
     sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
     if (failure)

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include <algorithm>
+#include <climits>
+
 namespace MIRTAL {
 
 void MyForm::SubscribeZoom() {
@@ -35,7 +38,8 @@ bool MyForm::CanZoom() const {
 
 void MyForm::ZoomSteps(ZoomAxes axes, QPoint at, int steps) {
     if (sweeping_) {
-        pendingZoom_ = {axes, at, pendingZoom_.steps + steps};
+        const long long sum = static_cast<long long>(pendingZoom_.steps) + steps;
+        pendingZoom_ = {axes, at, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX))};
         return;
     }
     if (CanZoom())

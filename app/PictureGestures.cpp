@@ -110,11 +110,12 @@ void PictureGestures::Cancel() {
 }
 
 void PictureGestures::Wheel(QWheelEvent* event) {
-    wheelAngle_ += event->angleDelta().y();
-    const int steps = wheelAngle_ / ANGLE_OF_STEP;
+    // Summed wide: the rest kept is below one step, a delta may be any int.
+    const long long angle = static_cast<long long>(wheelAngle_) + event->angleDelta().y();
+    const int steps = static_cast<int>(angle / ANGLE_OF_STEP);
     if (steps == 0)
         return;
-    wheelAngle_ -= steps * ANGLE_OF_STEP;
+    wheelAngle_ = static_cast<int>(angle % ANGLE_OF_STEP);
     emit ZoomSteps(PixelOf(event->position()), steps);
 }
 

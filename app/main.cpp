@@ -1,23 +1,31 @@
+#include "NoDisplayExit.h"
 #include "cli/run.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <optional>
+
 int main(int argc, char** argv) {
+    const ClosedStreams closed = CLI_OpenClosedStandardStreams();
     // The toolkit is given the program's name only, so it reads no option.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    if (argc > 1) {
+    if (CLI_Selected(argc, argv)) {
         // No window and no connection to a window system: the pictures are
         // drawn into images, which needs none.
         QCoreApplication application(toolkitArgc, toolkitArgv);
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
-        return CLI_Main(arguments);
+        return CLI_Main(arguments, closed);
     }
+    std::optional<NoDisplayExit> noDisplay(std::in_place,
+                                           QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     QApplication application(toolkitArgc, toolkitArgv);
+    noDisplay.reset();
     return APP_Run();
 }

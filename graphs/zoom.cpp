@@ -13,6 +13,10 @@ namespace {
 constexpr double CELLS_PER_PIXEL = 0.5;
 constexpr int LAST_CELL = GRID_SIZE - 1;
 constexpr std::size_t ZOOM_TRAIL_LENGTH = 100;
+// Halving or doubling this often takes any range the fields hold past their
+// precision or their limits (2^64 is far beyond their 2e9 steps), and keeps
+// the factor finite: 2^1024 would make 0 times infinity of an edge cell.
+constexpr int STEPS_TO_THE_LIMITS = 64;
 
 // The value a range field shows for v: four decimals, within the limits.
 double FieldValue(double v) {
@@ -93,7 +97,8 @@ ViewRanges GRAPH_ZoomToBox(const ViewRanges& now, int px0, int py0, int px1, int
 }
 
 ViewRanges GRAPH_ZoomAt(const ViewRanges& now, int px, int py, int steps, ZoomAxes axes) {
-    const double factor = std::ldexp(1.0, -steps);
+    const double factor =
+        std::ldexp(1.0, -std::clamp(steps, -STEPS_TO_THE_LIMITS, STEPS_TO_THE_LIMITS));
     return Combined(now, ScaledAround({now.x0, now.x1}, pos_xy[GRAPH_CellAt(px)].x, factor),
                     ScaledAround({now.y0, now.y1}, pos_xy[GRAPH_CellAt(py)].y, factor), axes);
 }

@@ -122,7 +122,13 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
     const breaks = /\r\n|[\n\r\u2028\u2029]/g;
     for (let m; (m = breaks.exec(source)) !== null;)
       lineStarts.push(m.index + m[0].length);
-    const offset = (p) => lineStarts[p.line - 1] + p.column;
+    // The parser counts columns in code points, the text is read in UTF-16 units.
+    const offset = (p) => {
+      let at = lineStarts[p.line - 1];
+      for (let n = 0; n < p.column; n++)
+        at += source.codePointAt(at) > 0xffff ? 2 : 1;
+      return at;
+    };
     const before = (a, b) => a.line < b.line || (a.line === b.line && a.column < b.column);
     const varKeywords = [];
     const names = new Set();

@@ -12,6 +12,7 @@
 #include <js/SourceText.h>
 #include <jsapi.h>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -32,12 +33,25 @@ bool InitSource(JSContext* cx, JS::SourceText<char16_t>& source, const std::u16s
     return source.init(cx, script.data(), script.size(), JS::SourceOwnership::Borrowed);
 }
 
-// A new object for the declarations of one run. It has no prototype, so a
-// name it does not declare is looked up as in the global scope (and not on
-// Object.prototype first). It is also the `this` of the script, so its
-// prototype stays fixed: a proxy put there could watch every name looked up.
-bool NewEnvironment(JSContext* cx, JS::MutableHandleObject environment) {
-    environment.set(JS_NewObjectWithGivenProto(cx, nullptr, nullptr));
+// What every environment object inherits: the text of a plain object, and
+// no name that a script could look up. Frozen, so no script can add one.
+constexpr char16_t ENVIRONMENT_PROTOTYPE[] = uR"JS((() => {
+  const text = Object.prototype.toString;
+  const apply = Reflect.apply;
+  const prototype = Object.create(null);
+  Object.defineProperty(prototype, Symbol.toPrimitive,
+                        { value: function () { return apply(text, this, []); } });
+  return Object.freeze(prototype);
+})())JS";
+
+// A new object for the declarations of one run. Its prototype holds no
+// names, so a name it does not declare is looked up as in the global scope
+// (and not on Object.prototype first). It is also the `this` of the script,
+// so its prototype stays fixed: a proxy put there could watch every name
+// looked up.
+bool NewEnvironment(JSContext* cx, JS::HandleObject prototype,
+                    JS::MutableHandleObject environment) {
+    environment.set(JS_NewObjectWithGivenProto(cx, nullptr, prototype));
     bool fixed = false;
     return environment && JS_SetImmutablePrototype(cx, environment, &fixed) && fixed;
 }
@@ -62,8 +76,10 @@ bool WorthRunningInGlobalScope(std::u16string_view script) {
 } // namespace
 
 struct Sandbox::Global {
-    Global(JSContext* cx, JSObject* global) : object(cx, global), channel(cx) {}
+    Global(JSContext* cx, JSObject* global)
+        : object(cx, global), environmentPrototype(cx), channel(cx) {}
     JS::PersistentRootedObject object;
+    JS::PersistentRootedObject environmentPrototype;
     // Made with the first script compiled for the global scope.
     std::u16string channelName;
     JS::PersistentRootedObject channel;
@@ -100,11 +116,22 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
     JS::RealmOptions options;
     JS::RootedObject global(
         cx, JS_NewGlobalObject(cx, &GLOBAL_CLASS, nullptr, JS::FireOnNewGlobalHook, options));
-    if (!global) {
+    JS::RootedValue prototype(cx);
+    if (global) {
+        JSAutoRealm realm(cx, global);
+        JS::SourceText<char16_t> source;
+        JS::CompileOptions compileOptions(cx);
+        if (!source.init(cx, ENVIRONMENT_PROTOTYPE, std::size(ENVIRONMENT_PROTOTYPE) - 1,
+                         JS::SourceOwnership::Borrowed) ||
+            !JS::Evaluate(cx, compileOptions, source, &prototype))
+            prototype.setUndefined();
+    }
+    if (!prototype.isObject()) {
         JS_ClearPendingException(cx);
         throw std::runtime_error("The JavaScript engine could not create a global object.");
     }
     global_ = std::make_unique<Global>(cx, global);
+    global_->environmentPrototype = &prototype.toObject();
 }
 
 Sandbox::~Sandbox() = default;
@@ -147,12 +174,12 @@ std::u16string Sandbox::Evaluate(const std::u16string& script) {
         if (const auto compiled = Compile(script, {}, RunScope::Global))
             return Run(*compiled, {});
     }
-    return Evaluation([&script](JSContext* cx, JS::MutableHandleValue completion) {
+    return Evaluation([&](JSContext* cx, JS::MutableHandleValue completion) {
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
         JS::SourceText<char16_t> source;
-        if (!NewEnvironment(cx, &environment) || !chain.append(environment) ||
-            !InitSource(cx, source, script))
+        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+            !chain.append(environment) || !InitSource(cx, source, script))
             return false;
         JS::CompileOptions options(cx);
         SetOptions(options);
@@ -254,7 +281,8 @@ std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double
             return JS_ExecuteScript(cx, compiled, completion);
         JS::RootedObjectVector chain(cx);
         JS::RootedObject environment(cx);
-        if (!NewEnvironment(cx, &environment) || !chain.append(environment) || !chain.append(bound))
+        if (!NewEnvironment(cx, global_->environmentPrototype, &environment) ||
+            !chain.append(environment) || !chain.append(bound))
             return false;
         return JS_ExecuteScript(cx, chain, compiled, completion);
     });

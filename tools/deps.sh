@@ -12,7 +12,9 @@ test_packages=(libgtest-dev clang-format
                locales
                # The tests of the installed program and of the Debian package;
                # cpack reads the package's dependencies with dpkg-dev and file.
-               dpkg-dev file desktop-file-utils appstream xvfb xauth xdotool strace)
+               dpkg-dev file desktop-file-utils appstream xvfb xauth xdotool strace
+               # The manual page is read with man, which checks it for warnings.
+               man-db)
 
 case "${1:-}" in
     run) packages=("${run_packages[@]}") ;;

@@ -27,16 +27,17 @@ CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
 
 std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
                                  const CliOptions& options) {
-    const SweepJob job{library.toStdU16String(),
-                       options.expression.toStdU16String(),
-                       options.formatIndex,
-                       options.x.from,
-                       options.x.to,
-                       options.y.from,
-                       options.y.to,
-                       options.fold};
-    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job);
-    if (failure)
-        return Description(*failure);
+    const SweepJob job{.library = library.toStdU16String(),
+                       .expression = options.expression.toStdU16String(),
+                       .formatIndex = options.formatIndex,
+                       .x0 = options.x.from,
+                       .x1 = options.x.to,
+                       .y0 = options.y.from,
+                       .y1 = options.y.to,
+                       .folding = options.fold};
+    const SweepResult swept = CALC_RunSweep(eval, job);
+    CALC_StoreGrid(swept.grid);
+    if (swept.failure)
+        return Description(*swept.failure);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -24,16 +25,40 @@ bool WriteAll(int descriptor, QByteArrayView bytes) {
     return true;
 }
 
+bool IsClosed(int descriptor) {
+    return ::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
+}
+
 } // namespace
 
+ClosedStreams CLI_OpenClosedStandardStreams() {
+    const bool closed[] = {IsClosed(STDIN_FILENO), IsClosed(STDOUT_FILENO),
+                           IsClosed(STDERR_FILENO)};
+    // open() takes the lowest free number, so in this order each lands on
+    // the descriptor it stands in for.
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (closed[descriptor])
+            ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+    return {closed[STDOUT_FILENO], closed[STDERR_FILENO]};
+}
+
 bool CliConsole::Out(QByteArrayView bytes) const {
-    if (WriteAll(STDOUT_FILENO, bytes))
+    if (closed_.out)
+        errno = EBADF; // the bytes would reach /dev/null, not the user
+    else if (WriteAll(STDOUT_FILENO, bytes))
         return true;
     Complain(u"standard output: "_s + qt_error_string(errno));
     return false;
 }
 
 void CliConsole::Error(const QString& text) const {
+    if (closed_.err) {
+        // Every text for standard error comes with a failing status already.
+        WriteAll(STDOUT_FILENO,
+                 (program_ + u": standard error: "_s + qt_error_string(EBADF) + u'\n').toUtf8());
+        return;
+    }
     // Nothing is left to tell of a standard error that fails.
     WriteAll(STDERR_FILENO, (text + u'\n').toUtf8());
 }

@@ -245,7 +245,7 @@ CliParsed CLI_Parse(const QStringList& arguments) {
     // "-platform" is then one unknown option, not eight unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        u"Quorv, calculator and function plotter. Without options it opens its window."_s);
+        u"Quorv, calculator and function plotter. Without --options it opens its window."_s);
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))

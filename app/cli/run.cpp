@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -151,8 +153,14 @@ int Perform(const CliOptions& options, const CliConsole& console) {
 
 } // namespace
 
-int CLI_Main(const QStringList& arguments) {
-    const CliConsole console(QFileInfo(arguments.value(0)).fileName());
+bool CLI_Selected(int argc, const char* const* argv) {
+    return std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* argument) {
+        return std::string_view(argument).starts_with("--");
+    });
+}
+
+int CLI_Main(const QStringList& arguments, ClosedStreams closed) {
+    const CliConsole console(QFileInfo(arguments.value(0)).fileName(), closed);
     const CliParsed parsed = CLI_Parse(arguments);
     if (!parsed.problem.isEmpty()) {
         console.Complain(parsed.problem);

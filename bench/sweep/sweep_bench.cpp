@@ -50,9 +50,8 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMs();
-        SweepJob job{library, expression};
-        job.path = path;
-        const auto failure = CALC_RunSweep(eval, job);
+        const SweepJob job{.library = library, .expression = expression, .path = path};
+        const auto failure = CALC_RunSweep(eval, job).failure;
         const double cpuMs = ThreadCpuMs() - cpuStart;
         const auto end = std::chrono::steady_clock::now();
         if (failure) {

@@ -1,9 +1,12 @@
 // The Tab key's walk through the window, and the keys the text boxes keep.
+#include "BoxText.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <string_view>
 
 namespace {
 
@@ -89,6 +92,22 @@ TEST_F(Keyboard, EnterTypesALineBreakInTheInputAndTheSlots) {
         EXPECT_EQ(QApplication::focusWidget(), box) << name;
     }
     EXPECT_EQ(Text("TXT_MSG").count(QLatin1Char('\n')), 3) << "Enter ran no command";
+}
+
+// Shift+Enter is a plain line break too, never the toolkit's line separator.
+TEST_F(Keyboard, ShiftEnterTypesAPlainLineBreakInEveryBox) {
+    Click("CHK_EditLib");
+    for (const char* name : {"TXT_IN", "TXT_SV1", "TXT_Library"}) {
+        ShowPage(std::string_view(name) == "TXT_Library" ? 3 : 0);
+        auto* box = Find<QPlainTextEdit>(name);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QTest::keyClick(box, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+        QTest::keyClicks(box, QStringLiteral("3"));
+        EXPECT_EQ(MIRTAL::BoxText(box), QLatin1String("1\n2\n3")) << name;
+    }
 }
 
 TEST_F(Keyboard, EnterAndSpaceClickTheFocusedButton) {

@@ -35,7 +35,7 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
         const char* says;
     } cases[] = {
         {{u"--bogus"_s}, "Unknown option 'bogus'"},
-        {{u"-platform"_s, u"offscreen"_s}, "Unknown option 'platform'"},
+        {{u"--calc"_s, u"1"_s, u"-platform"_s, u"offscreen"_s}, "Unknown option 'platform'"},
         {{u"--calc"_s}, "Missing value after '--calc'"},
         {{u"--calc"_s, u"1"_s, u"extra"_s}, "unexpected argument 'extra'"},
         {{u"--"_s}, "nothing to do"},
@@ -159,6 +159,85 @@ TEST_F(CommandLine, NumbersIgnoreTheUsersLocale) {
     EXPECT_EQ(sweep.status, 0) << sweep.err.toStdString();
     EXPECT_TRUE(sweep.out.contains("\r\n-5,\t// ,-0.50000000\r\n-4.8,\t// ,-0.48000000\r\n"))
         << sweep.out.left(200).toStdString();
+}
+
+// The manual page describes every option the help lists, by its long name.
+TEST_F(CommandLine, TheManualPageNamesEveryOptionOfTheHelp) {
+    QFile page(QStringLiteral(QUORV_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(page.readAll());
+    const ProgramRun help = Run({u"--help"_s});
+    ASSERT_EQ(help.status, 0);
+    static const QRegularExpression optionLine(u"^  (-[^<]*?)(?:  |<)"_s,
+                                               QRegularExpression::MultilineOption);
+    // Each option by its longest name: -h is --help, -x has no other.
+    QStringList names;
+    for (const auto& match : optionLine.globalMatch(QString::fromUtf8(help.out))) {
+        QString longest;
+        for (const QString& shown : match.captured(1).split(u", "_s)) {
+            const QString name = shown.trimmed().remove(QRegularExpression(u"^-+"_s));
+            longest = name.size() > longest.size() ? name : longest;
+        }
+        names.append(longest);
+    }
+    EXPECT_TRUE(names.contains(u"sweep"_s) && names.contains(u"x"_s)) << help.out.toStdString();
+    for (const QString& name : names)
+        EXPECT_TRUE(manual.contains(u"\\-\\-"_s + name)) << name.toStdString();
+}
+
+// Standard streams closed at start: what cannot reach the user fails, and
+// the other stream says so.
+TEST_F(CommandLine, AClosedStandardStreamIsAFailureTheOtherStreamNames) {
+    const auto runClosing = [&](const QString& closing, const QString& expression) {
+        ProgramStart shell = start;
+        shell.program = u"/bin/sh"_s;
+        return RunProgram({u"-c"_s, u"exec \"$0\" --calc \"$1\" "_s + closing,
+                           QStringLiteral(QUORV64_PATH), expression},
+                          shell);
+    };
+    const ProgramRun noOut = runClosing(u">&-"_s, u"1234567"_s);
+    EXPECT_EQ(noOut.status, 1);
+    EXPECT_EQ(OnlyLine(noOut.err), u"QUORV64: standard output: Bad file descriptor"_s);
+
+    const ProgramRun noErr = runClosing(u"2>&-"_s, u"1234567"_s);
+    EXPECT_EQ(noErr.status, 0);
+    EXPECT_EQ(noErr.out, "1234567\n");
+
+    const ProgramRun failedWithoutErr = runClosing(u"2>&-"_s, u"bad("_s);
+    EXPECT_EQ(failedWithoutErr.status, 1);
+    EXPECT_EQ(failedWithoutErr.out, "QUORV64: standard error: Bad file descriptor\n");
+}
+
+// Plain words and the toolkit's own single-dash options start the window, as
+// no arguments do; with no display to open, that is said in one line.
+TEST_F(CommandLine, OtherArgumentsStartTheWindowWhichNeedsADisplay) {
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s})
+        noDisplay.remove(name);
+    QProcessEnvironment deadDisplay = noDisplay;
+    deadDisplay.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    deadDisplay.insert(u"DISPLAY"_s, u":31999"_s);
+    const QStringList argumentLists[] = {
+        {},
+        {u"foo"_s},
+        {u"-session"_s, u"1a2b"_s},
+        {u"-platform"_s, u"offscreen"_s},
+        {u"-style"_s, u"fusion"_s},
+        {u"-display"_s, u":0"_s},
+        {u"-"_s},
+    };
+    for (const QProcessEnvironment& environment : {noDisplay, deadDisplay}) {
+        start.environment = environment;
+        for (const QStringList& arguments : argumentLists) {
+            const ProgramRun run = Run(arguments);
+            const std::string said = arguments.join(u' ').toStdString();
+            EXPECT_EQ(run.status, 1) << said;
+            EXPECT_EQ(run.out, QByteArray()) << said;
+            EXPECT_EQ(OnlyLine(run.err), u"QUORV64: no display could be opened; QUORV64 --help "
+                                         u"lists what works without one"_s)
+                << said;
+        }
+    }
 }
 
 // No window system is needed, nor touched: with the X11 platform forced onto

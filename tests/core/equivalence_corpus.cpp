@@ -118,6 +118,16 @@ const std::vector<Piece>& CorpusLibraries() {
          u"{ let inner = 2; globalThis.fromBlock = inner }",
          Shared,
          {{u"fromBlock * x + typeof inner"}}},
+        // Characters outside the BMP and line breaks of every kind before
+        // the prelude's vars, on their line and the lines before.
+        {"AstralBeforeThePrelude",
+         u"u=\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";t=\"var\"",
+         Shared,
+         {{u"t + u.length + x"}, {u"'\U0001F600\U0001F600'; var w = y; w + x", Prepared}}},
+        {"LineBreaksAndAstralBeforeThePrelude",
+         u"a='\U0001F600'\u2028b='\U0001D49C\U0001D49C'\r\nc='\U0001F600\U0001F600\U0001F600'",
+         Shared,
+         {{u"a + b + c + x.toFixed(2)"}, {u"c.p.q"}}},
         // Names x before the prelude declares it.
         {"ReadsXInAClosure", u"globalThis.readX = () => x", Prepared, {{u"readX() + y"}}},
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 
@@ -89,6 +91,31 @@ TEST(Zoom, TheWheelHalvesOrDoublesAroundTheCellUnderThePointer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GRAPH_ZoomAt(Swept(c.now), c.px, c.py, c.steps, c.axes), c.expected);
+    }
+}
+
+// However many steps, at any cell, the ranges stay finite, within the
+// fields' limits and decimals, and never empty.
+TEST(Zoom, AnyNumberOfStepsAtAnyCellGivesRangesTheFieldsHold) {
+    const ViewRanges starts[] = {
+        {-1, 1, -1, 1}, {-100000, 100000, -100000, 100000}, {99999.9999, 100000, -3, -2.9999}};
+    const int corners[][2] = {{0, 0}, {201, 201}, {0, 201}, {201, 0}, {0, 100}, {100, 201}};
+    const int stepCounts[] = {1023,  1024,  1075,  5000,     INT_MAX, -1023,
+                              -1024, -1075, -5000, -INT_MAX, INT_MIN};
+    const auto holds = [](double v) {
+        return std::isfinite(v) && std::fabs(v) <= RANGE_LIMIT && GRAPH_FieldRounded(v) == v;
+    };
+    for (const ViewRanges& start : starts) {
+        for (const auto& [px, py] : corners) {
+            for (const int steps : stepCounts) {
+                const ViewRanges r = GRAPH_ZoomAt(Swept(start), px, py, steps, ZoomAxes::Both);
+                SCOPED_TRACE(::testing::Message() << steps << " steps at " << px << ", " << py);
+                EXPECT_TRUE(holds(r.x0) && holds(r.x1) && holds(r.y0) && holds(r.y1))
+                    << ::testing::PrintToString(r);
+                EXPECT_LT(r.x0, r.x1);
+                EXPECT_LT(r.y0, r.y1);
+            }
+        }
     }
 }
 

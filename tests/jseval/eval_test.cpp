@@ -63,6 +63,24 @@ TEST_F(EvalTest, EveryCallStartsWithFreshDeclarations) {
               u"undefined,undefined,undefined,undefined,undefined");
 }
 
+// The top-level `this` has the text of a plain object, while names it does
+// not declare still resolve as in a standard script.
+TEST_F(EvalTest, TopLevelThisReadsAsAPlainObject) {
+    const Case cases[] = {
+        {u"this", u"[object Object]"},
+        {u"String(this)", u"[object Object]"},
+        {u"this + '|' + `${this}`", u"[object Object]|[object Object]"},
+        {u"this[Symbol.toStringTag] = 'Own'; String(this)", u"[object Own]"},
+        {u"var v = 1; Object.keys(this).join() + ':' + Reflect.ownKeys(this).length", u"v:1"},
+        {u"toString()", u"[object Undefined]"},
+        {u"typeof hasOwnProperty + typeof valueOf", u"functionfunction"},
+        {u"Object.getPrototypeOf(this).added = 1; typeof added", u"undefined"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OutcomeOf([&] { return eval.Eval(c.script); }), Result(c.expected))
+            << Utf8(c.script);
+}
+
 TEST_F(EvalTest, AssignmentsToUndeclaredNamesStayOnTheGlobal) {
     EXPECT_EQ(eval.Eval(u"r = 5"), u"5");
     EXPECT_EQ(eval.Eval(u"r*r"), u"25");

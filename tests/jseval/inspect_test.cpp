@@ -142,4 +142,28 @@ TEST(GlobalScopeTest, EvalOfALoopGivesWhatTheFreshFormGives) {
     }
 }
 
+// The place of each top-level `var` is found in the text whatever stands
+// before it: characters outside the BMP, line separators, CR LF. A place
+// found wrong turns other text into `let` and leaves the `var` a global.
+TEST(GlobalScopeTest, FindsEachVarBehindAnyCharacters) {
+    const std::u16string scripts[] = {
+        u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";t=\"var\";var u=1;"
+        u"for(;;)break;t",
+        u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";/*var*/var Math=1;"
+        u" for(;;)break; 0",
+        u"'\U0001D49C';\u2028'\U0001F600\U0001F600';/*var*/var Math=2; for(;;)break; Math",
+        u"1;\r\n'\U0001F600\U0001F600\U0001F600';/*vvar*/var Math=3;\r\nfor(;;)break;"
+        u" Math.p.q",
+        u"`\U0001F600\n\U0001F600`; var /*\U0001F600*/ Math = 4,"
+        u" w = '\U0001F600'; for(;;)break; w + Math",
+    };
+    JsEval eval;
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        EXPECT_EQ(OutcomeOf([&] { return eval.Eval(script); }),
+                  OutcomeOf([&] { return eval.Compile(script, {})->Run({}); }));
+        EXPECT_EQ(eval.Eval(u"Math.sqrt(4)"), u"2");
+    }
+}
+
 } // namespace

@@ -8,9 +8,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in lib/quorv/QUORV64 lib/quorv/MATH.FNC share/applications/quorv.desktop \
          share/metainfo/io.github.quorv.quorv.metainfo.xml \
          share/icons/hicolor/32x32/apps/quorv.png share/icons/hicolor/scalable/apps/quorv.svg \
-         share/doc/quorv/copyright; do
+         share/doc/quorv/copyright share/man/man1/quorv.1; do
     [[ -e "$prefix/$f" ]] || fail "missing $f"
 done
+man -l "$prefix/share/man/man1/quorv.1" 2>&1 >/dev/null | grep . && fail "the manual page draws warnings"
 [[ -L "$prefix/bin/quorv" ]] || fail "bin/quorv is not a symbolic link"
 [[ "$(readlink -f "$prefix/bin/quorv")" == "$(readlink -f "$prefix/lib/quorv/QUORV64")" ]] ||
     fail "bin/quorv does not lead to QUORV64"

@@ -17,4 +17,6 @@ for dep in libqt6widgets6 libqt6gui6 libqt6core6 libmozjs-102-0; do
 done
 
 dpkg -x "$deb" "$work/root"
+file "$work/root/usr/lib/quorv/QUORV64" | grep -q ', stripped' ||
+    { echo "the packaged QUORV64 is not stripped" >&2; exit 1; }
 "$(dirname "$0")/check_installed.sh" "$work/root/usr"
