@@ -48,6 +48,7 @@ SweepResult EvaluationRunner::Sweep(const SweepJob& job,
 }
 
 void EvaluationRunner::Run(const EvaluationThread::Work& work, const std::function<void()>& poll) {
+    TakeOver();
     const std::uint64_t run = ++runs_;
     QEventLoop loop;
     waiting_ = &loop;
@@ -71,8 +72,40 @@ void EvaluationRunner::Run(const EvaluationThread::Work& work, const std::functi
 }
 
 void EvaluationRunner::RunAtOnce(const EvaluationThread::Work& work) {
+    TakeOver();
     thread_.Start(work, [] {});
     thread_.Wait();
+}
+
+bool EvaluationRunner::RunInBackground(const BackgroundWork& work,
+                                       const std::function<void()>& done) {
+    if (waiting_ || background_)
+        return false;
+    background_ = true;
+    yield_ = std::make_shared<std::atomic<bool>>(false);
+    thread_.Start([work, yield = yield_](JsEval& eval) { work(eval, *yield); },
+                  [this, done] {
+                      QMetaObject::invokeMethod(
+                          this, [this, done] { BackgroundFinished(done); }, Qt::QueuedConnection);
+                  });
+    return true;
+}
+
+void EvaluationRunner::StopBackground() {
+    if (!background_)
+        return;
+    yield_->store(true, std::memory_order_relaxed);
+    thread_.Stop();
+}
+
+void EvaluationRunner::TakeOver() {
+    StopBackground();
+    thread_.Wait();
+}
+
+void EvaluationRunner::BackgroundFinished(const std::function<void()>& done) {
+    background_ = false;
+    done();
 }
 
 void EvaluationRunner::Finished(std::uint64_t run) {

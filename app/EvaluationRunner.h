@@ -5,6 +5,7 @@
 #include "sweep.h"
 
 #include <QObject>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,14 +40,32 @@ public:
     // as while the window is being built.
     void RunAtOnce(const EvaluationThread::Work& work);
 
+    // Work that yields to the window's own, such as refining a plot in
+    // small batches. It starts at once when nothing runs and returns true;
+    // `done` is called on this thread once it has ended, however it ended.
+    // While other work runs it is refused (false) and not started. Run and
+    // RunAtOnce never wait for it: they set its `yield` flag, stop its
+    // evaluation in progress, and start once it has returned.
+    using BackgroundWork =
+        std::function<void(JsEvaluator::JsEval& eval, const std::atomic<bool>& yield)>;
+    bool RunInBackground(const BackgroundWork& work, const std::function<void()>& done);
+    // Has the background work in progress, if any, yield.
+    void StopBackground();
+
 private:
     void Finished(std::uint64_t run);
+    void BackgroundFinished(const std::function<void()>& done);
+    // Makes the background work in progress yield and waits for its end.
+    void TakeOver();
     int PollInterval() const;
 
     QWidget* window_;
     EvaluationThread thread_;
     std::uint64_t runs_ = 0;
     QEventLoop* waiting_ = nullptr;
+    // From the start of background work until its `done` has been called.
+    bool background_ = false;
+    std::shared_ptr<std::atomic<bool>> yield_;
 };
 
 } // namespace MIRTAL

@@ -4,6 +4,7 @@
 #include "PictureBox.h"
 #include "banner.h"
 #include "picture.h"
+#include "plot/PlotWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@ MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget
     ScanListFiles();
     LoadLibrary();
     eval = std::make_unique<EvaluationRunner>(this, makeEvaluator);
+    plot_ = std::make_unique<PlotWindow>(*eval, this);
     equation.clear();
     equation_prev.clear();
     ReportLoadedLibrary();

@@ -2,6 +2,7 @@
 
 #include "EvaluationThread.h"
 #include "libcheck.h"
+#include "sweep.h"
 #include "zoom.h"
 
 #include <QPoint>
@@ -27,6 +28,7 @@ namespace MIRTAL {
 
 class EvaluationRunner;
 class PictureBox;
+class PlotWindow;
 
 // The one window of the program: its controls, the evaluator and the handlers
 // that connect the controls with the subsystems.
@@ -138,6 +140,11 @@ private:
     void CopyGraph(const PictureBox* picture);
     void ShowProblem(const QString& title, const QString& text);
 
+    // Plot window
+    void SubscribePlot();
+    void ShowPlot();
+    void ShowSweepInPlot(const SweepJob& job);
+
     // Lifetime
     void BTN_EXIT_Click();
 
@@ -181,6 +188,8 @@ private:
 
     // The evaluator, on a thread of its own.
     std::unique_ptr<EvaluationRunner> eval;
+    // After the runner, so that it goes first: it evaluates through it.
+    std::unique_ptr<PlotWindow> plot_;
     QString equation;
     QString equation_prev;
     int32_t sts_2d_cmd = 0;

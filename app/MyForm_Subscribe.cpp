@@ -50,6 +50,7 @@ void MyForm::Subscribe() {
         connect(slider, &QSlider::actionTriggered, this, handler);
 
     SubscribeZoom();
+    SubscribePlot();
 }
 
 } // namespace MIRTAL

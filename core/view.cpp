@@ -31,21 +31,12 @@ bool FinerThanPrelude(int count, double from, double to) {
 
 } // namespace
 
-double CALC_ViewSample(int i, int count, double from, double to) {
-    if (count < 2)
-        return from;
-    const double last = count - 1;
-    const double towardEnd = i * to;
-    const double fromStart = (last - i) * from;
-    return (towardEnd + fromStart) / last;
-}
-
 double CALC_ViewX(const ViewJob& job, int column) {
-    return CALC_ViewSample(column, job.width, job.left, job.right);
+    return CALC_Sample(column, job.width, job.left, job.right);
 }
 
 double CALC_ViewY(const ViewJob& job, int row) {
-    return CALC_ViewSample(job.height - 1 - row, job.height, job.bottom, job.top);
+    return CALC_Sample(job.height - 1 - row, job.height, job.bottom, job.top);
 }
 
 // The digits and exponent of the shortest round trip, laid out as the

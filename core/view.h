@@ -34,11 +34,6 @@ struct ViewJob {
     SweepPath path = SweepPath::Shared;
 };
 
-// Sample i of `count` evenly spaced samples from `from` to `to`, both ends
-// included, in the sweep grid's order of operations; the only sample of a
-// count of 1 is `from`.
-double CALC_ViewSample(int i, int count, double from, double to);
-
 // The x of a column and the y of a row (row 0 is the top).
 double CALC_ViewX(const ViewJob& job, int column);
 double CALC_ViewY(const ViewJob& job, int row);

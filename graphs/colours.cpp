@@ -135,12 +135,12 @@ const char* GRAPH_ColourMapName(ColourMap map) {
     return NAMES[static_cast<std::size_t>(map)];
 }
 
-ColourScale GRAPH_ColourScale(ColourMap map, double low, double high) {
+ColourScale GRAPH_ColourScale(ColourMap map, double low, double high, double margin) {
     if (map == ColourMap::Diverging && low < 0 && high > 0) {
-        const double reach = std::max(-low, high);
+        const double reach = std::max(-low, high) + margin;
         return {map, -reach, reach};
     }
-    return {map, low, high};
+    return {map, low - margin, high + margin};
 }
 
 const std::vector<QRgb>& GRAPH_Palette(ColourMap map) {

@@ -21,9 +21,10 @@ struct ColourScale {
     double high;
 };
 
-// The scale for plotted values from low to high; the diverging map is made
-// symmetric about 0 where the range spans it, so that 0 is white.
-ColourScale GRAPH_ColourScale(ColourMap map, double low, double high);
+// The scale for plotted values from low to high, each end widened by
+// `margin`; the diverging map is made symmetric about 0 where low < 0 < high,
+// so that 0 is white.
+ColourScale GRAPH_ColourScale(ColourMap map, double low, double high, double margin = 0);
 
 // A map's colours from its low end to its high end, all opaque.
 const std::vector<QRgb>& GRAPH_Palette(ColourMap map);

@@ -115,42 +115,70 @@ QString GRAPH_BarCaption(bool folded) {
     return folded ? QStringLiteral("tanh(f), folded") : QStringLiteral("f");
 }
 
-FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font) {
+namespace {
+
+// The right column holds the bar with its labels, or the legend, whichever
+// is wider; labels as wide as this one fit.
+const QString WIDE_BAR_LABEL = QStringLiteral("-0.000000e+000");
+
+struct Metrics {
+    QFontMetricsF font;
+    int line;
+    int pad;
+};
+
+Metrics MeasureFont(const QFont& font) {
     const QFontMetricsF metrics(font);
     const int line = Ceil(metrics.height());
-    const int pad = line / 2;
-    FigureLayout layout;
-    layout.title = QRect(pad, pad / 2, std::max(size.width() - 2 * pad, 1), line);
-    const int mapTop = layout.title.bottom() + 1 + pad;
-    const int mapBottom = size.height() - (TICK_LENGTH + line + pad);
-    const int mapHeight = std::max(mapBottom - mapTop, 1);
-    layout.yTicks =
-        GRAPH_Ticks(spec.view.y0, spec.view.y1, mapHeight, metrics, TickLayout::Stacked);
+    return {metrics, line, line / 2};
+}
 
-    const int legendHeight = static_cast<int>(LEGEND.size()) * line;
-    const int barTop = mapTop + line + LABEL_SPACE;
-    const int barHeight = std::max(mapHeight - (line + LABEL_SPACE) - legendHeight - pad, 1);
-    if (spec.scale)
-        layout.barTicks =
-            GRAPH_Ticks(spec.scale->low, spec.scale->high, barHeight, metrics, TickLayout::Stacked);
+int RightColumnWidth(const Metrics& m, bool folded) {
     double legendWidth = 0;
     for (const LegendEntry& entry : LEGEND)
-        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(QLatin1String(entry.text)));
-    const int barWidth = line;
-    const int rightColumn =
-        std::max({barWidth + TICK_LENGTH + LABEL_SPACE + Ceil(Widest(layout.barTicks, metrics)),
-                  line + LABEL_SPACE + Ceil(legendWidth),
-                  Ceil(metrics.horizontalAdvance(GRAPH_BarCaption(spec.folded)))});
-    const int left = pad + Ceil(Widest(layout.yTicks, metrics)) + LABEL_SPACE + TICK_LENGTH;
-    const int right = size.width() - pad - rightColumn - 2 * pad;
-    layout.map = QRect(left, mapTop, std::max(right - left, 1), mapHeight);
-    layout.xTicks = GRAPH_Ticks(spec.view.x0, spec.view.x1, layout.map.width(), metrics,
-                                TickLayout::SideBySide);
+        legendWidth = std::max(legendWidth, m.font.horizontalAdvance(QLatin1String(entry.text)));
+    return std::max(
+        {m.line + TICK_LENGTH + LABEL_SPACE + Ceil(m.font.horizontalAdvance(WIDE_BAR_LABEL)),
+         m.line + LABEL_SPACE + Ceil(legendWidth),
+         Ceil(m.font.horizontalAdvance(GRAPH_BarCaption(folded)))});
+}
 
-    const int columnLeft = layout.map.right() + 1 + 2 * pad;
-    layout.caption = QRect(columnLeft, mapTop, rightColumn, line);
-    layout.bar = QRect(columnLeft, barTop, barWidth, barHeight);
-    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + pad, rightColumn, legendHeight);
+} // namespace
+
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font) {
+    const Metrics m = MeasureFont(font);
+    const int mapTop = m.pad / 2 + m.line + m.pad;
+    const int mapBottom = size.height() - (TICK_LENGTH + m.line + m.pad);
+    const int mapHeight = std::max(mapBottom - mapTop, 1);
+    const std::vector<Tick> yTicks =
+        GRAPH_Ticks(spec.view.y0, spec.view.y1, mapHeight, m.font, TickLayout::Stacked);
+    const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
+    const int right = size.width() - m.pad - RightColumnWidth(m, spec.folded) - 2 * m.pad;
+    return GRAPH_LayoutFigureAround(QRect(left, mapTop, std::max(right - left, 1), mapHeight), size,
+                                    spec, font);
+}
+
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+                                      const QFont& font) {
+    const Metrics m = MeasureFont(font);
+    FigureLayout layout;
+    layout.map = map;
+    layout.title = QRect(m.pad, m.pad / 2, std::max(size.width() - 2 * m.pad, 1), m.line);
+    layout.yTicks =
+        GRAPH_Ticks(spec.view.y0, spec.view.y1, map.height(), m.font, TickLayout::Stacked);
+    layout.xTicks =
+        GRAPH_Ticks(spec.view.x0, spec.view.x1, map.width(), m.font, TickLayout::SideBySide);
+    const int legendHeight = static_cast<int>(LEGEND.size()) * m.line;
+    const int columnLeft = map.right() + 1 + 2 * m.pad;
+    const int columnWidth = RightColumnWidth(m, spec.folded);
+    layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
+    const int barTop = map.top() + m.line + LABEL_SPACE;
+    const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
+    layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
+    if (spec.scale)
+        layout.barTicks =
+            GRAPH_Ticks(spec.scale->low, spec.scale->high, barHeight, m.font, TickLayout::Stacked);
+    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);
     return layout;
 }
 

@@ -37,7 +37,12 @@ struct FigureLayout {
     std::vector<Tick> barTicks;
 };
 
+// The map's place depends on the size and on the y axis's labels only, not
+// on the values, so it stays put while the values come in.
 FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font);
+// The rest of the layout around a map placed before.
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+                                      const QFont& font);
 
 // Draws everything but the map's own pixels: title (elided when long),
 // frame, axes, colour bar and legend.

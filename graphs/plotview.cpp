@@ -1,6 +1,6 @@
 #include "plotview.h"
 
-#include "view.h"
+#include "grid.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -46,11 +46,11 @@ ViewRanges Checked(const ViewRanges& now, Span x, Span y) {
 } // namespace
 
 double GRAPH_PlotX(const ViewRanges& view, int width, int column) {
-    return CALC_ViewSample(column, width, view.x0, view.x1);
+    return CALC_Sample(column, width, view.x0, view.x1);
 }
 
 double GRAPH_PlotY(const ViewRanges& view, int height, int row) {
-    return CALC_ViewSample(height - 1 - row, height, view.y0, view.y1);
+    return CALC_Sample(height - 1 - row, height, view.y0, view.y1);
 }
 
 ViewRanges GRAPH_PlotAscending(const ViewRanges& view) {

@@ -40,18 +40,23 @@ class ViewPaths : public ::testing::TestWithParam<SweepPath> {};
 // A 101 x 101 view over a sweep's ranges holds the sweep's points, y upward.
 TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
     for (const char16_t* expression : {u"Math.sin(x*10)*Math.cos(y*7)", u"x*1000+y"}) {
-        SweepJob sweep{u"", expression, 0, -1.25, 0.75, -0.5, 2};
-        sweep.path = GetParam();
-        ASSERT_FALSE(CALC_RunSweep(SharedEvaluator(), sweep));
+        const SweepJob sweep{.expression = expression,
+                             .x0 = -1.25,
+                             .x1 = 0.75,
+                             .y0 = -0.5,
+                             .y1 = 2,
+                             .path = GetParam()};
+        const SweepResult swept = CALC_RunSweep(SharedEvaluator(), sweep);
+        ASSERT_FALSE(swept.failure);
         ViewJob view{u"", expression, 0, false, -1.25, 0.75, -0.5, 2, GRID_SIZE, GRID_SIZE};
         view.path = GetParam();
         for (const PointOutcome& outcome : EvaluateAll(view)) {
             const int i = outcome.at.column;
             const int j = GRID_SIZE - 1 - outcome.at.row;
             ASSERT_EQ(outcome.state, PointState::Value);
-            EXPECT_EQ(outcome.value, ret_2d[i][j].val) << i << ", " << j;
-            EXPECT_EQ(CALC_ViewX(view, outcome.at.column), pos_xy[i].x);
-            EXPECT_EQ(CALC_ViewY(view, outcome.at.row), pos_xy[j].y);
+            EXPECT_EQ(outcome.value, swept.grid.At(i, j).val) << i << ", " << j;
+            EXPECT_EQ(CALC_ViewX(view, outcome.at.column), swept.grid.xs[i]);
+            EXPECT_EQ(CALC_ViewY(view, outcome.at.row), swept.grid.ys[j]);
         }
     }
 }

@@ -32,7 +32,13 @@ TEST(ColourMaps, TheDivergingMapIsWhiteAtZeroWhereTheRangeSpansIt) {
     // The side that reaches less stops short of the darkest blue.
     EXPECT_NE(GRAPH_Colour(GRAPH_ColourScale(ColourMap::Diverging, -1, 3), -1),
               qRgb(0x05, 0x30, 0x61));
-    // A range on one side of zero uses the whole map.
+    // Widened ends stay symmetric.
+    const ColourScale widened = GRAPH_ColourScale(ColourMap::Diverging, -1, 3, 0.5);
+    EXPECT_EQ(widened.low, -3.5);
+    EXPECT_EQ(widened.high, 3.5);
+    // A range on one side of zero uses the whole map, also one that starts at zero.
+    EXPECT_EQ(GRAPH_Colour(GRAPH_ColourScale(ColourMap::Diverging, 0, 3, 0.1), -0.1),
+              qRgb(0x05, 0x30, 0x61));
     EXPECT_EQ(GRAPH_Colour(GRAPH_ColourScale(ColourMap::Diverging, 1, 3), 1),
               qRgb(0x05, 0x30, 0x61));
 }
