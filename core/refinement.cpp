@@ -14,12 +14,16 @@ std::size_t LatticePoints(int width, int height, int step) {
 } // namespace
 
 RefinementOrder::RefinementOrder(int width, int height, std::size_t firstPoints)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), firstPoints_(firstPoints),
       total_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     while (LatticePoints(width_, height_, first_) > firstPoints &&
            (first_ < width_ || first_ < height_))
         first_ *= 2;
     step_ = first_;
+}
+
+std::size_t RefinementOrder::FirstPoints() const {
+    return LatticePoints(width_, height_, first_);
 }
 
 // On the first lattice every point is new; below it, a row that lies on the

@@ -17,6 +17,8 @@ public:
     RefinementOrder(int width, int height, std::size_t firstPoints);
 
     int FirstStep() const { return first_; }
+    // The points of the first lattice, which make the first picture.
+    std::size_t FirstPoints() const;
     std::size_t Total() const { return total_; }
     std::size_t Given() const { return given_; }
     bool Finished() const { return step_ == 0; }
@@ -27,6 +29,9 @@ public:
     // The step at which a point comes: the size of the block it stands for.
     int StepOf(ViewPoint point) const;
 
+    // The same order from its start.
+    RefinementOrder Restarted() const { return {width_, height_, firstPoints_}; }
+
 private:
     // The column after `column` in the current row, or width_ at its end.
     int NextColumn(int column) const;
@@ -34,6 +39,7 @@ private:
 
     int width_;
     int height_;
+    std::size_t firstPoints_;
     int first_ = 1;
     std::size_t total_;
     std::size_t given_ = 0;

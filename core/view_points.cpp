@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
-ViewPoints::ViewPoints(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      states_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-              PointState::NotComputed),
-      values_(states_.size()), plots_(states_.size()), textOf_(states_.size()), texts_{u""} {}
+ViewPoints::ViewPoints(int width, int height) {
+    Reset(width, height);
+}
+
+// Values, plots and text indexes are read only where a state says they were
+// written, so they are not cleared.
+void ViewPoints::Reset(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    states_.assign(size, PointState::NotComputed);
+    values_.resize(size);
+    plots_.resize(size);
+    textOf_.resize(size);
+    texts_.assign(1, std::u16string());
+    computed_ = 0;
+    failed_ = 0;
+    firstFailure_.reset();
+    hasValues_ = false;
+    lowest_ = 0;
+    highest_ = 0;
+}
 
 std::uint32_t ViewPoints::TextIndex(const std::u16string& text) {
     // Points that fail or give text mostly repeat a few texts; the newest is

@@ -13,6 +13,9 @@
 class ViewPoints {
 public:
     ViewPoints(int width, int height);
+    // Every point not computed again, at a new size. The storage is kept:
+    // touching fresh memory costs more than the points' first batch.
+    void Reset(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -42,8 +45,8 @@ public:
 private:
     std::uint32_t TextIndex(const std::u16string& text);
 
-    int width_;
-    int height_;
+    int width_ = 1;
+    int height_ = 1;
     std::vector<PointState> states_;
     std::vector<double> values_;
     std::vector<double> plots_;

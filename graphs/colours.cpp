@@ -124,9 +124,6 @@ const std::vector<QRgb>& Palette(ColourMap map) {
     return palettes[static_cast<std::size_t>(map)];
 }
 
-// Cells of the not-computed pattern.
-constexpr int PATTERN_CELL = 4;
-
 } // namespace
 
 const char* GRAPH_ColourMapName(ColourMap map) {
@@ -153,7 +150,26 @@ QRgb GRAPH_Colour(const ColourScale& scale, double plot) {
     return palette[GRAPH_ScaleStep(plot, scale.low, scale.high, top)];
 }
 
+ColourLookup::ColourLookup(const ColourScale& scale)
+    : scale_(scale), palette_(Palette(scale.map).data()),
+      top_(static_cast<int>(Palette(scale.map).size()) - 1),
+      perUnit_(top_ / (scale.high - scale.low)), direct_(std::isfinite(scale.high - scale.low)) {}
+
+// The steps of GRAPH_ScaleStep, with its factor taken once.
+QRgb ColourLookup::operator()(double plot) const {
+    if (!direct_)
+        return GRAPH_Colour(scale_, plot);
+    const double step = (plot - scale_.low) * perUnit_;
+    if (std::isnan(step) || std::isinf(step))
+        return palette_[std::lround(top_ / 2.0)];
+    if (step < 0)
+        return palette_[0];
+    if (step > top_)
+        return palette_[top_];
+    return palette_[std::lround(step)];
+}
+
 QRgb GRAPH_NotComputedColour(int x, int y) {
-    return ((x / PATTERN_CELL + y / PATTERN_CELL) % 2) == 0 ? COLOUR_NOT_COMPUTED_A
-                                                            : COLOUR_NOT_COMPUTED_B;
+    return ((x / NOT_COMPUTED_CELL + y / NOT_COMPUTED_CELL) % 2) == 0 ? COLOUR_NOT_COMPUTED_A
+                                                                      : COLOUR_NOT_COMPUTED_B;
 }

@@ -33,11 +33,28 @@ const std::vector<QRgb>& GRAPH_Palette(ColourMap map);
 // map places it on its grey levels.
 QRgb GRAPH_Colour(const ColourScale& scale, double plot);
 
+// GRAPH_Colour for many values of one scale, with the work that does not
+// depend on the value done once.
+class ColourLookup {
+public:
+    explicit ColourLookup(const ColourScale& scale);
+    QRgb operator()(double plot) const;
+
+private:
+    ColourScale scale_;
+    const QRgb* palette_;
+    int top_;
+    double perUnit_;
+    bool direct_; // the range's width is a finite double
+};
+
 // Points that have no colour of the map: none of these is in any palette.
 constexpr QRgb COLOUR_FAILED = qRgb(255, 0, 0);
 constexpr QRgb COLOUR_NOT_A_NUMBER = qRgb(255, 0, 255);
 constexpr QRgb COLOUR_NOT_COMPUTED_A = qRgb(0, 255, 255);
 constexpr QRgb COLOUR_NOT_COMPUTED_B = qRgb(0, 0, 255);
 
-// A pixel of the checkered pattern that stands for points not computed.
+// A pixel of the checkered pattern that stands for points not computed, in
+// square cells of this many pixels.
+constexpr int NOT_COMPUTED_CELL = 4;
 QRgb GRAPH_NotComputedColour(int x, int y);

@@ -21,6 +21,9 @@ std::optional<ColourScale> GRAPH_PlotScale(const ViewPoints& points, ColourMap m
 void GRAPH_PaintPlot(QImage& image, const ViewPoints& points, const RefinementOrder& order,
                      const std::optional<ColourScale>& scale);
 
+// Fills the whole image with the not-computed pattern.
+void GRAPH_PaintNotComputed(QImage& image);
+
 // Draws the blocks of points just come in, as GRAPH_PaintPlot would with the
 // same scale, where they come in coarse to fine.
 void GRAPH_PaintPlotPoints(QImage& image, const ViewPoints& points, const RefinementOrder& order,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 using JsEvaluator::JsEval;
 
@@ -24,10 +25,20 @@ constexpr std::size_t LARGEST_BATCH = 1 << 16;
 // How soon a batch refused while other work ran is offered again.
 constexpr int RETRY_MS = 10;
 
-bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourScale>& b) {
-    if (!a || !b)
-        return !a && !b;
-    return a->map == b->map && a->low == b->low && a->high == b->high;
+// While points come in, the picture keeps the scale it was drawn with until
+// an end moves by more than this part of the range: values past it take the
+// end colours until then. A finished or stopped picture has the exact scale.
+constexpr double SCALE_SLACK = 1.0 / 256;
+
+bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<ColourScale>& painted,
+                bool refining) {
+    if (!now || !painted)
+        return !now && !painted;
+    if (now->map != painted->map)
+        return false;
+    const double slack = refining ? (painted->high - painted->low) * SCALE_SLACK : 0;
+    return std::fabs(now->low - painted->low) <= slack &&
+           std::fabs(now->high - painted->high) <= slack;
 }
 
 } // namespace
@@ -64,18 +75,19 @@ void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
     runner_.StopBackground();
     ++view_;
     job_ = std::make_shared<const ViewJob>(job);
-    points_ = std::make_unique<ViewPoints>(job.width, job.height);
+    points_->Reset(job.width, job.height);
     order_ = std::make_unique<RefinementOrder>(points_->Width(), points_->Height(), FIRST_POINTS);
     leftover_.clear();
     pending_.reset();
-    batchSize_ = FIRST_POINTS;
+    batchSize_ = order_->FirstPoints();
     started_ = true;
     refining_ = true;
     stopped_ = false;
     seconds_ = 0;
     clock_.start();
-    image_ = QImage(points_->Width(), points_->Height(), QImage::Format_ARGB32);
-    GRAPH_PaintPlot(image_, *points_, *order_, std::nullopt);
+    if (image_.size() != QSize(points_->Width(), points_->Height()))
+        image_ = QImage(points_->Width(), points_->Height(), QImage::Format_ARGB32);
+    GRAPH_PaintNotComputed(image_);
     if (!preview.isNull()) {
         QPainter painter(&image_);
         painter.drawImage(0, 0, preview);
@@ -109,7 +121,7 @@ std::optional<ColourScale> PlotRefiner::Scale() const {
 
 const QImage& PlotRefiner::Image() {
     const std::optional<ColourScale> scale = Scale();
-    if (repaint_ || !SameScale(scale, painted_)) {
+    if (repaint_ || !ScaleHolds(scale, painted_, refining_)) {
         GRAPH_PaintPlot(image_, *points_, *order_, scale);
         painted_ = scale;
         repaint_ = false;
@@ -170,26 +182,27 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
         Post(); // the view that replaced it
         return;
     }
-    for (const PointOutcome& outcome : batch->outcomes)
-        points_->Add(outcome);
     const std::size_t done = batch->outcomes.size();
     leftover_.insert(leftover_.begin(), batch->points.begin() + static_cast<std::ptrdiff_t>(done),
                      batch->points.end());
-    if (!repaint_ && SameScale(Scale(), painted_)) {
-        GRAPH_PaintPlotPoints(image_, *points_, *order_, painted_,
-                              std::span(batch->points).first(done));
-    }
     if (done == batch->points.size() && batch->seconds > 0) {
         const double scaled = static_cast<double>(batchSize_) * BATCH_SECONDS / batch->seconds;
         batchSize_ = static_cast<std::size_t>(
             std::clamp(scaled, double(SMALLEST_BATCH), double(LARGEST_BATCH)));
     }
+    // The next batch runs while this one is drawn.
+    Post();
+    for (const PointOutcome& outcome : batch->outcomes)
+        points_->Add(outcome);
     if (points_->Computed() == points_->Size()) {
         refining_ = false;
         seconds_ = clock_.nsecsElapsed() / 1e9;
     }
+    if (!repaint_ && ScaleHolds(Scale(), painted_, refining_)) {
+        GRAPH_PaintPlotPoints(image_, *points_, *order_, painted_,
+                              std::span(batch->points).first(done));
+    }
     emit Changed();
-    Post();
 }
 
 } // namespace MIRTAL

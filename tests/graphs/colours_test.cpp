@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 // The ends of each map are those its authors publish.
 TEST(ColourMaps, EachMapEndsInItsPublishedColours) {
@@ -66,5 +67,20 @@ TEST(ColourMaps, TablesChangeSmoothly) {
                              std::abs(qBlue(palette[k]) - qBlue(palette[k - 1]));
             EXPECT_LE(jump, 12) << GRAPH_ColourMapName(map) << " at " << k;
         }
+    }
+}
+
+// The lookup for many values gives the colour of each value alone.
+TEST(ColourMaps, ALookupGivesTheColoursOfItsScale) {
+    const double values[] = {-1e300, -2, -1,    -0.5,         0,        0.25,     0.3333,
+                             1,      7,  1e300, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    const ColourScale scales[] = {GRAPH_ColourScale(ColourMap::Viridis, -1, 1),
+                                  GRAPH_ColourScale(ColourMap::Diverging, -0.5, 2),
+                                  GRAPH_ColourScale(ColourMap::Grey, -1e308, 1e308),
+                                  GRAPH_ColourScale(ColourMap::Cividis, 3, 3)};
+    for (const ColourScale& scale : scales) {
+        const ColourLookup lookup(scale);
+        for (const double value : values)
+            EXPECT_EQ(lookup(value), GRAPH_Colour(scale, value)) << value;
     }
 }
