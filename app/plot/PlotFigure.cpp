@@ -19,9 +19,24 @@ void PlotFigure::Place(const FigureSpec& spec) {
     update();
 }
 
+namespace {
+
+bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourScale>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->map == b->map && a->low == b->low && a->high == b->high;
+}
+
+} // namespace
+
+// Points come in many times a second; the figure around the map changes
+// only with the view and the colour scale.
 void PlotFigure::Show(const FigureSpec& spec) {
+    const bool changed = spec.title != spec_.title || !(spec.view == spec_.view) ||
+                         spec.folded != spec_.folded || !SameScale(spec.scale, spec_.scale);
     spec_ = spec;
-    update();
+    if (changed)
+        update();
 }
 
 void PlotFigure::paintEvent(QPaintEvent*) {
