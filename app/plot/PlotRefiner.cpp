@@ -4,6 +4,7 @@
 #include "plotmap.h"
 
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +18,10 @@ namespace {
 
 // The first picture has at most this many points.
 constexpr std::size_t FIRST_POINTS = 2048;
-// Batches last about this long, so that a Calc of the window waits little
-// and the picture grows at the screen's rate.
-constexpr double BATCH_SECONDS = 0.008;
+// Batches last about this long, so that the picture grows at about the
+// screen's rate; the window's Calc and a new view do not wait for a batch,
+// which yields to them.
+constexpr double BATCH_SECONDS = 0.016;
 constexpr std::size_t SMALLEST_BATCH = 64;
 constexpr std::size_t LARGEST_BATCH = 1 << 16;
 // How soon a batch refused while other work ran is offered again.
@@ -167,7 +169,11 @@ void PlotRefiner::Post() {
             batch->seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },
-        [this, batch] { Arrived(batch); });
+        // The batch may end after this refiner is gone.
+        [self = QPointer<PlotRefiner>(this), batch] {
+            if (self)
+                self->Arrived(batch);
+        });
     if (started) {
         inFlight_ = true;
         return;

@@ -187,7 +187,10 @@ int main(int argc, char** argv) {
         }
         frames.insert(frames.end(), figures.frameMs.begin(), figures.frameMs.end());
     }
-    const double sweep = SweepMs();
+    std::vector<double> sweeps;
+    for (int run = 0; run < runs; ++run)
+        sweeps.push_back(SweepMs());
+    const double sweep = Median(sweeps);
     std::printf("plot window, %d x %d view of %s, %d wheel steps (median; %s)\n", SIDE, SIDE,
                 qPrintable(EXPRESSION), runs, QGuiApplication::platformName().toUtf8().constData());
     std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
                 "%.1f ms, longest %.1f ms; target 16 ms)\n",
                 Median(frames), frames.size(), Quantile(frames, 0.9), Quantile(frames, 1));
     std::printf("  wheel step to every point computed:     %8.1f ms   (target %.1f ms: the sweep "
-                "alone %.1f ms + 15 %%)\n",
+                "alone %.1f ms (median) + 15 %%)\n",
                 Median(full), sweep * 1.15, sweep);
     return 0;
 }
