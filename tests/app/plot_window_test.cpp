@@ -96,9 +96,13 @@ protected:
         return {match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)};
     }
 
+    // x and y are the map's logical pixels; on a scaled screen the grab holds
+    // device pixels.
     static QRgb MapPixel(int x, int y) {
         const QImage shot = Map()->grab().toImage();
-        return shot.pixel(std::clamp(x, 0, shot.width() - 1), std::clamp(y, 0, shot.height() - 1));
+        const qreal ratio = shot.devicePixelRatio();
+        return shot.pixel(std::clamp(static_cast<int>((x + 0.5) * ratio), 0, shot.width() - 1),
+                          std::clamp(static_cast<int>((y + 0.5) * ratio), 0, shot.height() - 1));
     }
 
     static void Wheel(QPoint at, int notches) {
