@@ -4,6 +4,7 @@
 #include "store.h"
 #include "sweep.h"
 #include "view.h"
+#include "view_points.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,38 @@ TEST(Refinement, EveryPointComesOnceCoarseFirst) {
         }
         EXPECT_LE(firstLattice, std::max<std::size_t>(c.firstPoints, 1));
     }
+}
+
+// The store of a view's outcomes counts them, keeps the extremes and the
+// first failure, and starts afresh on a reset, at any size.
+TEST(ViewPoints, OutcomesAreCountedAndKeptUntilAReset) {
+    ViewPoints points(3, 2);
+    const PointOutcome outcomes[] = {
+        {{0, 0}, PointState::Value, 2, 0.5, {}},
+        {{2, 1}, PointState::Failed, 0, 0, u"TypeError: one"},
+        {{1, 0}, PointState::NotANumber, 0, 0, u"abc"},
+        {{1, 1}, PointState::Failed, 0, 0, u"TypeError: two"},
+        {{2, 0}, PointState::Value, -7, -3, {}},
+        {{0, 0}, PointState::Value, 99, 99, {}}, // a point comes once
+    };
+    for (const PointOutcome& outcome : outcomes)
+        points.Add(outcome);
+    EXPECT_EQ(points.Computed(), 5u);
+    EXPECT_EQ(points.Failed(), 2u);
+    EXPECT_EQ(points.FirstFailure(), u"TypeError: one");
+    EXPECT_EQ(points.LowestPlot(), -3);
+    EXPECT_EQ(points.HighestPlot(), 0.5);
+    EXPECT_EQ(points.Value(points.Index({0, 0})), 2);
+    EXPECT_EQ(points.Text(points.Index({1, 0})), u"abc");
+    EXPECT_EQ(points.Text(points.Index({1, 1})), u"TypeError: two");
+    EXPECT_EQ(points.State(points.Index({0, 1})), PointState::NotComputed);
+
+    points.Reset(4, 4);
+    EXPECT_EQ(points.Size(), 16u);
+    EXPECT_EQ(points.Computed(), 0u);
+    EXPECT_EQ(points.Failed(), 0u);
+    EXPECT_FALSE(points.FirstFailure());
+    EXPECT_FALSE(points.HasValues());
+    for (std::size_t k = 0; k < points.Size(); ++k)
+        EXPECT_EQ(points.State(k), PointState::NotComputed);
 }
