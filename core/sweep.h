@@ -67,7 +67,7 @@ public:
     GridSweep& operator=(const GridSweep&) = delete;
 
     // Evaluates the points given, in their order, skipping those evaluated
-    // before. The failure text of the first failure, if any. Throws
+    // before. The description of the first failure, if any. Throws
     // std::out_of_range, before evaluating anything, for a point off the grid.
     std::optional<std::u16string> Evaluate(std::span<const GridPoint> points,
                                            const SweepProgress& progress = {});
@@ -96,6 +96,6 @@ struct SweepResult {
 
 // A whole sweep of the job's grid: every point once (x index outer, y index
 // inner), folded as the job says. The first failure ends the evaluations; its
-// failure text is returned and the later cells stay reset.
+// description is returned and the later cells stay reset.
 SweepResult CALC_RunSweep(JsEvaluator::JsEval& eval, const SweepJob& job,
                           const SweepProgress& progress = {});
