@@ -11,6 +11,12 @@ tsan_options=(
     halt_on_error=1
     # Both stacks of a lock-order report, not just one.
     second_deadlock_stack=1
+    # Qt is not built with ThreadSanitizer, and its painting hands fills and
+    # image conversions to a pool of its own threads, synchronised by futexes
+    # the tool cannot see: every window test would report Qt's own copies
+    # and frees. The accesses and locks inside libraries built without the
+    # tool are left alone; everything built here is checked as ever.
+    ignore_noninstrumented_modules=1
     # Reports inside SpiderMonkey only; see the file.
     "suppressions=$sanitizer_dir/tsan.supp"
     print_suppressions=0
