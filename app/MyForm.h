@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EvaluationThread.h"
+#include "graph1d.h"
 #include "libcheck.h"
 #include "sweep.h"
 #include "zoom.h"
@@ -82,8 +83,6 @@ private:
     void LoadLibrary();
     // Names a library that does not compile in the history.
     void ReportLoadedLibrary();
-    // What compiling the library box's text finds wrong, if anything.
-    LibraryFailure CheckLibraryText();
 
     // Calc
     void BTN_CALC_Click();
@@ -106,6 +105,10 @@ private:
     // Graphs
     void Draw_2D();
     void Draw_1D();
+    // Both pictures of a sweep just stored.
+    void DrawSwept();
+    void Show2D(const QString& extremes);
+    void Show1D(const RowTexts& texts);
     void INF_1D_Y_Scroll();
     void IMG_1D_MouseMove(int x, int y);
     void IMG_2D_MouseMove(int x, int y);
@@ -187,7 +190,7 @@ private:
     QFileDialog* FSV_1D = nullptr;
 
     // The evaluator, on a thread of its own.
-    std::unique_ptr<EvaluationRunner> eval;
+    std::unique_ptr<EvaluationRunner> runner_;
     // After the runner, so that it goes first: it evaluates through it.
     std::unique_ptr<PlotWindow> plot_;
     QString equation;
@@ -201,8 +204,9 @@ private:
     LibraryFailure libraryFailure_;
 
     // The last sweep, which zooming sweeps again over new ranges.
-    bool sweeping_ = false;
     QString sweptExpression_;
+    // Whether its values were folded, for the threshold's level in its units.
+    bool sweptFolded_ = false;
     std::optional<ViewRanges> sweptRanges_;
     ZoomTrail zoomTrail_;
     // Wheel steps taken while a sweep runs, for one zoom after it.

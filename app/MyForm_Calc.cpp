@@ -62,13 +62,17 @@ void MyForm::RecordEquation() {
 }
 
 void MyForm::RunSimple(int formatIndex) {
-    const SimpleOutcome outcome =
-        eval->Simple(BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
-    const QString text = QString::fromStdU16String(outcome.text);
-    if (outcome.failed)
-        AppendText(TXT_IN, text);
+    const std::optional<SimpleOutcome> outcome = runner_->Simple(
+        BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
+    if (!outcome)
+        return;
+    const QString text = QString::fromStdU16String(outcome->text);
+    if (outcome->failed)
+        AppendText(TXT_IN, u'\n' + text);
     else
         TXT_IN->setPlainText(text);
+    // Wheel steps over a picture meanwhile find no sweep to zoom.
+    QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
 
 void MyForm::RunSweep(int formatIndex, const QString& expression) {
@@ -82,19 +86,20 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
                        .y0 = NUM_Y0->value(),
                        .y1 = NUM_Y1->value(),
                        .folding = CHK_FOLD->isChecked()};
-    sweeping_ = true;
-    const SweepResult swept = eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
-    sweeping_ = false;
-    CALC_StoreGrid(swept.grid);
-    const std::optional<std::u16string>& failure = swept.failure;
+    const std::optional<SweepResult> swept =
+        runner_->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
+    if (!swept)
+        return;
+    CALC_StoreGrid(swept->grid);
+    const std::optional<std::u16string>& failure = swept->failure;
     sweptExpression_ = expression;
     sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
+    sweptFolded_ = job.folding;
     if (failure)
-        AppendText(TXT_IN, QString::fromStdU16String(*failure));
+        AppendText(TXT_IN, u'\n' + QString::fromStdU16String(*failure));
 
     INF_2D_2->clear();
-    Draw_2D();
-    Draw_1D();
+    DrawSwept();
     ShowSweepInPlot(job);
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})

@@ -61,11 +61,11 @@ std::size_t NumberTextLength(double value) {
     return CALC_PreludeNumber(value).size();
 }
 
-// Whether the points can share one scope: the script declares nothing but
-// the prelude's x and y, and nothing in it reaches its scope as an object.
-bool DeclaresOnlyTheCoordinates(const ScriptFacts& facts) {
-    return facts.parses && facts.declarations == std::vector<std::u16string>{u"x", u"y"} &&
-           !facts.topLevelThis && !facts.eval && !facts.arguments && !facts.with &&
+// Whether the points can share one scope: nothing in the script reaches its
+// scope as an object. Its declarations then live in a block of each run,
+// where the engine can prove them the same as in a scope of their own.
+bool KeepsToItsDeclarations(const ScriptFacts& facts) {
+    return facts.parses && !facts.topLevelThis && !facts.eval && !facts.arguments && !facts.with &&
            !facts.newTarget && !facts.unclassified;
 }
 
@@ -100,7 +100,7 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     const std::u16string shortestX = Padded(sweep->nameX_, SHORTEST_NUMBER_TEXT);
     const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
     if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&
-        DeclaresOnlyTheCoordinates(
+        KeepsToItsDeclarations(
             eval.Inspect(CALC_PointScript(library, expression, shortestX, shortestY))))
         sweep->scope_ = RunScope::Global;
     try {

@@ -14,8 +14,8 @@
 //
 // With RunScope::Global wanted, the points share the global scope where
 // nothing can tell that from a fresh environment per point: library and
-// expression declare nothing (x and y are the prelude's) and use no `this`
-// outside functions, eval, arguments, with or new.target.
+// expression use no `this` outside functions, eval, arguments, with or
+// new.target, and the engine finds a block form for their declarations.
 class PreparedSweep {
 public:
     // Nothing where the compiled form could read differently from the full

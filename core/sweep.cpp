@@ -44,18 +44,23 @@ void StoreResult(ret_cell& cell, const std::u16string& result, const SweepJob& j
 
 } // namespace
 
+std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEval& eval, const std::u16string& library,
+                                                 const std::u16string& expression, SweepPath path) {
+    if (path == SweepPath::FullScript)
+        return nullptr;
+    return PreparedSweep::Make(eval, library, expression,
+                               path == SweepPath::Shared ? JsEvaluator::RunScope::Global
+                                                         : JsEvaluator::RunScope::Fresh);
+}
+
 // Evaluates each point: through the prepared script where there is one, and
 // through the point's full script otherwise.
 class GridSweep::Points {
 public:
     Points(JsEval& eval, const SweepJob& job, const SweepGrid& grid)
         : eval_(eval), job_(job), grid_(grid) {
-        if (job.path != SweepPath::FullScript && AllFinite(grid.xs) && AllFinite(grid.ys)) {
-            prepared_ =
-                PreparedSweep::Make(eval, job.library, job.expression,
-                                    job.path == SweepPath::Shared ? JsEvaluator::RunScope::Global
-                                                                  : JsEvaluator::RunScope::Fresh);
-        }
+        if (AllFinite(grid.xs) && AllFinite(grid.ys))
+            prepared_ = CALC_PrepareSweep(eval, job.library, job.expression, job.path);
         if (prepared_) {
             preludeX_ = PreludeValues(grid.xs);
             preludeY_ = PreludeValues(grid.ys);

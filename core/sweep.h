@@ -20,9 +20,10 @@ class PreparedSweep;
 // that gives results identical to the full script of each point, and
 // otherwise evaluates each point's full script; FullScript always does the
 // latter (for comparison and benchmarks). Shared is Prepared with every
-// point run in the global scope itself where the script declares nothing
-// (x and y stay fresh at each point), which saves an environment per point
-// and lets the engine compile it to machine code. Ordered fastest first.
+// point run in the global scope itself where nothing in the script reaches
+// its scope as an object: its declarations, x and y among them, live in a
+// block of each point. That saves an environment per point and lets the
+// engine compile it to machine code. Ordered fastest first.
 enum class SweepPath { Shared, Prepared, FullScript };
 
 // Build it with designated initialisers: the fields mix texts, numbers and
@@ -40,6 +41,12 @@ struct SweepJob {
     bool folding = false;
     SweepPath path = SweepPath::Shared;
 };
+
+// The compiled form in which `path` runs the points of library and expression,
+// or nothing where it evaluates each point's full script.
+std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEvaluator::JsEval& eval,
+                                                 const std::u16string& library,
+                                                 const std::u16string& expression, SweepPath path);
 
 // Called before each point with the number of points started so far in the
 // call. It runs on the evaluating thread, so it must be cheap and touch
@@ -67,7 +74,7 @@ public:
     GridSweep& operator=(const GridSweep&) = delete;
 
     // Evaluates the points given, in their order, skipping those evaluated
-    // before. The failure text of the first failure, if any. Throws
+    // before. The description of the first failure, if any. Throws
     // std::out_of_range, before evaluating anything, for a point off the grid.
     std::optional<std::u16string> Evaluate(std::span<const GridPoint> points,
                                            const SweepProgress& progress = {});
@@ -96,6 +103,6 @@ struct SweepResult {
 
 // A whole sweep of the job's grid: every point once (x index outer, y index
 // inner), folded as the job says. The first failure ends the evaluations; its
-// failure text is returned and the later cells stay reset.
+// description is returned and the later cells stay reset.
 SweepResult CALC_RunSweep(JsEvaluator::JsEval& eval, const SweepJob& job,
                           const SweepProgress& progress = {});

@@ -70,7 +70,10 @@ PlotRefiner::PlotRefiner(EvaluationRunner& runner, QObject* parent)
 }
 
 PlotRefiner::~PlotRefiner() {
-    runner_.RunAtOnce([slot = slot_](JsEval&) { slot->evaluator.reset(); });
+    // The window is released outside its requests; were one running, the
+    // compiled script would rather stay to the end than go on a wrong thread.
+    if (!runner_.RunAtOnce([slot = slot_](JsEval&) { slot->evaluator.reset(); }))
+        static_cast<void>(slot_->evaluator.release());
 }
 
 void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {

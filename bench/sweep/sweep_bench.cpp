@@ -1,7 +1,9 @@
 // Times full 10201-point sweeps on each path: evaluating each point's full
 // script, running one prepared script with a fresh environment per point,
 // and running it in the shared global scope, for an empty and for a
-// sizeable library.
+// sizeable library, and for an expression with a loop of its own. Beside
+// them stands the limit: one script in the same engine computing the same
+// points in its own loop, compiled to machine code, with no script per point.
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
@@ -44,20 +46,26 @@ double ThreadCpuMs() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
-                  const std::u16string& expression, SweepPath path, int runs) {
+// The same points computed by one script: the library once, then the body
+// of a function of x and y that returns the point's value, in a loop over the
+// grid's positions.
+std::u16string LimitScript(const std::u16string& library, const std::u16string& body) {
+    return library +
+           u";{ const out = new Float64Array(10201); let k = 0;"
+           u" for (let i = 0; i <= 100; i++) { const x = -1 + i / 50;"
+           u" for (let j = 0; j <= 100; j++) { const y = -1 + j / 50;"
+           u" out[k++] = (() => { " +
+           body + u" })(); } } out[10200] }";
+}
+
+template <typename Work> Timing Time(int runs, Work work) {
     Timing timing{HUGE_VAL, 0};
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMs();
-        const SweepJob job{.library = library, .expression = expression, .path = path};
-        const auto failure = CALC_RunSweep(eval, job).failure;
+        work();
         const double cpuMs = ThreadCpuMs() - cpuStart;
         const auto end = std::chrono::steady_clock::now();
-        if (failure) {
-            std::fprintf(stderr, "the sweep failed\n");
-            std::exit(1);
-        }
         const double wallMs = std::chrono::duration<double, std::milli>(end - start).count();
         timing.bestWallMs = std::min(timing.bestWallMs, wallMs);
         timing.meanCpuMs += cpuMs / runs;
@@ -65,33 +73,76 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
     return timing;
 }
 
+// The last run's grid is left in the store, where the paths are compared.
+Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
+                  const std::u16string& expression, SweepPath path, int runs) {
+    SweepGrid last;
+    const Timing timing = Time(runs, [&] {
+        const SweepJob job{.library = library,
+                           .expression = expression,
+                           .x0 = -1,
+                           .x1 = 1,
+                           .y0 = -1,
+                           .y1 = 1,
+                           .path = path};
+        SweepResult result = CALC_RunSweep(eval, job);
+        if (result.failure) {
+            std::fprintf(stderr, "the sweep failed\n");
+            std::exit(1);
+        }
+        last = std::move(result.grid);
+    });
+    CALC_StoreGrid(last);
+    return timing;
+}
+
+void PrintTiming(const Timing& timing) {
+    std::printf(" %12.1f (%7.1f)", timing.bestWallMs, timing.meanCpuMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     JsEvaluator::JsEval eval;
-    const std::u16string expression = u"Math.sin(x*10)*Math.cos(y*10)";
+    const std::u16string waves = u"Math.sin(x*10)*Math.cos(y*10)";
     struct Case {
         const char* name;
         std::u16string library;
+        std::u16string expression;
+        std::u16string limitBody; // the expression as a function's body
+        // Each point's full script, and a fresh scope per point, take
+        // minutes where the expression loops itself.
+        bool slowPaths = true;
     };
-    const Case cases[] = {{"(a) empty library", u""}, {"(b) 100 functions", GeneratedLibrary()}};
+    const std::u16string wavesBody = u"return " + waves;
+    const Case cases[] = {
+        {"(a) empty library", u"", waves, wavesBody},
+        {"(b) 100 functions", GeneratedLibrary(), waves, wavesBody},
+        {"(c) loop per point", u"", u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); s",
+         u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); return s", false},
+    };
 
     static ret_cell fullScriptGrid[GRID_SIZE][GRID_SIZE];
     std::printf("ms per 10201-point sweep over %d runs: best wall time (mean CPU time)\n", runs);
-    std::printf("%-20s %8s %22s %22s %22s\n", "case", "library", "full script", "prepared",
-                "shared scope");
+    std::printf("%-20s %8s %22s %22s %22s %22s\n", "case", "library", "full script", "prepared",
+                "shared scope", "limit: one loop");
     for (const Case& c : cases) {
-        const Timing full = TimeSweeps(eval, c.library, expression, SweepPath::FullScript, runs);
-        std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
-        const Timing prepared = TimeSweeps(eval, c.library, expression, SweepPath::Prepared, runs);
-        bool same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
-        const Timing shared = TimeSweeps(eval, c.library, expression, SweepPath::Shared, runs);
-        same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
-        std::printf("%-20s %6zu B %12.1f (%7.1f) %12.1f (%7.1f) %12.1f (%7.1f)%s\n", c.name,
-                    c.library.size(), full.bestWallMs, full.meanCpuMs, prepared.bestWallMs,
-                    prepared.meanCpuMs, shared.bestWallMs, shared.meanCpuMs,
-                    same ? "" : "  RESULTS DIFFER");
+        std::printf("%-20s %6zu B", c.name, c.library.size());
+        bool same = true;
+        if (c.slowPaths) {
+            PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::FullScript, runs));
+            std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
+            PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Prepared, runs));
+            same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
+        } else {
+            std::printf(" %22s %22s", "-", "-");
+        }
+        PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Shared, runs));
+        same = same && (!c.slowPaths || std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0);
+        const std::u16string limit = LimitScript(c.library, c.limitBody);
+        PrintTiming(Time(runs, [&] { eval.Eval(limit); }));
+        std::printf("%s\n", same ? "" : "  RESULTS DIFFER");
     }
     return 0;
 }

@@ -15,7 +15,7 @@ const std::vector<Piece>& CorpusLibraries() {
         {"LongerThanTheSharedScopeTakes", u"/*" + std::u16string(64 << 10, u' ') + u"*/", Prepared},
         {"LexicalDeclarations",
          u"const G = 9.81; let k = 2; class P { constructor(v) { this.v = v } }",
-         Prepared,
+         Shared,
          {{u"G*x + k*y + new P(x).v"}, {u"typeof P + typeof G"}}},
         {"DeclaresXAndY",
          u"var x = 42; var y = 'library'; var early = x + y",
@@ -63,7 +63,7 @@ const std::vector<Piece>& CorpusLibraries() {
          {{u"y + ':' + globalThis.y"}}},
         {"GlobalStateAcrossPoints",
          u"var previous = typeof last === 'undefined' ? 'none' : last",
-         Prepared,
+         Shared,
          {{u"last = x; previous + '>' + x"}}},
         {"EndsInAnOpenIf", u"if (x === undefined)", Prepared},
         {"EndsInALabel", u"label:"},
@@ -74,11 +74,11 @@ const std::vector<Piece>& CorpusLibraries() {
          {{u"thrower(x) + thrower(y)"}}},
         {"Strict",
          u"'use strict'; var strictThis = (function () { return this })()",
-         Prepared,
+         Shared,
          {{u"strictThis === undefined"}, {u"undeclared = x"}}},
         {"LineBreaks",
          u"var big = 1e21,\n  tiny = 1e-7\n",
-         Prepared,
+         Shared,
          {{u"[big * x, tiny * y].join()"}}},
         {"AssignsGlobals",
          u"scale = 3; calls = (globalThis.calls | 0) + 1",
@@ -123,11 +123,20 @@ const std::vector<Piece>& CorpusLibraries() {
         {"AstralBeforeThePrelude",
          u"u=\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";t=\"var\"",
          Shared,
-         {{u"t + u.length + x"}, {u"'\U0001F600\U0001F600'; var w = y; w + x", Prepared}}},
+         {{u"t + u.length + x"}, {u"'\U0001F600\U0001F600'; var w = y; w + x"}}},
         {"LineBreaksAndAstralBeforeThePrelude",
          u"a='\U0001F600'\u2028b='\U0001D49C\U0001D49C'\r\nc='\U0001F600\U0001F600\U0001F600'",
          Shared,
          {{u"a + b + c + x.toFixed(2)"}, {u"c.p.q"}}},
+        // Closures made by the library over what each point's expression
+        // declares, one of them kept from the first point.
+        {"ClosuresOverDeclarations",
+         u"globalThis.readS = () => s; globalThis.firstS ||= () => s;"
+         u" globalThis.early = (() => { try { return s } catch (e) { return e.name } })()",
+         Shared,
+         {{u"let s = x * 2; readS() + ':' + firstS() + ':' + early"},
+          {u"const s = y; class S { v() { return s } }; new S().v() + firstS()"},
+          {u"var s = 'v' + x; readS() + early", Prepared}}},
         // Names x before the prelude declares it.
         {"ReadsXInAClosure", u"globalThis.readX = () => x", Prepared, {{u"readX() + y"}}},
 
@@ -177,7 +186,7 @@ const std::vector<Piece>& CorpusExpressions() {
         {"ClosureAssignsX",
          u"globalThis.setX ||= (v) => (x = v); setX(5); [x, globalThis.setX === setX].join()"},
         {"DeclarationsInABlock", u"{ let z = x * 2; const w = z + y; class K {}; z + w }"},
-        {"LetInALoopHead", u"let n = 0; for (let i = 0; i < 3; i++) n += i * x; n", Prepared},
+        {"LetInALoopHead", u"let n = 0; for (let i = 0; i < 3; i++) n += i * x; n"},
         {"LoopInABlock", u"{ let n = 0; for (let i = 0; i < 3; i++) n += i * x; n }"},
         {"ValueOfALoop", u"for (let i = 0; i < 3; i++) i * x"},
         {"IfWithoutElse", u"x; if (y > 10) 'big';"},
@@ -193,7 +202,7 @@ const std::vector<Piece>& CorpusExpressions() {
         {"DeclaresAFunction",
          u"function g2(v) { return v + 1 }; g2(x) + (typeof f === 'function' ? f(y) : 0)",
          Prepared},
-        {"Declarations", u"let z = x; const w = y; class Q {}; z + w + typeof Q", Prepared},
+        {"Declarations", u"let z = x; const w = y; class Q {}; z + w + typeof Q"},
         {"ThisProperties", u"this.x + ':' + typeof this.y", Prepared},
         {"Eval", u"eval('x') + eval('y')", Prepared},
         {"TopLevelArguments", u"arguments", Prepared},
@@ -232,19 +241,19 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          std::nullopt, std::nullopt},
         {"FailsAtTheFifthPoint", u"",
          u"n=(typeof n=='undefined'?0:n)+1; if(n==5) throw new Error('at '+n); n", u"n", u"5",
-         u"\nError: at 5\n@1:", 5},
+         u"Error: at 5\n@1:", 5},
         {"FailsAtAChosenCountInTheLibrary",
          u"function check(c) {\n  if (c == 777) throw new TypeError('count ' + c);\n"
          u"  return c;\n}",
          u"count = (globalThis.count | 0) + 1; check(count) * y", u"count", u"777",
-         u"\nTypeError: count 777\ncheck@2:", 777, Prepared},
+         u"TypeError: count 777\ncheck@2:", 777, Prepared},
         {"SeededRandom",
          u"globalThis.seed ||= 12345;\n"
          u"Math.random = function () { seed = seed * 16807 % 2147483647;"
          u" return seed / 2147483647 }",
          u"if (Math.random() < 0.0003) throw new RangeError('unlucky ' + seed);"
          u" Math.random() * x + y",
-         u"seed", u"30903", u"\nRangeError: unlucky 30903\n@2:", 1224},
+         u"seed", u"30903", u"RangeError: unlucky 30903\n@2:", 1224},
         {"ObjectsKeptBetweenPoints", u"",
          u"(globalThis.kept ||= []).push({ x, y }); kept.length * 10 + kept[0].x + kept.at(-1).y",
          u"kept.length", u"10201", std::nullopt, std::nullopt},
@@ -270,9 +279,29 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          u"tn", u"10201", std::nullopt, std::nullopt},
         {"FailsAtAChosenPoint", u"",
          u"if (x > 0.5 && y > 1)\n  throw new RangeError('at ' + x + ',' + y); x * y", u"typeof x",
-         u"undefined", u"\nRangeError: at 0.52,1.04\n@2:", 76 * 101 + 76 + 1},
+         u"undefined", u"RangeError: at 0.52,1.04\n@2:", 76 * 101 + 76 + 1},
         {"DeclaresAtEveryPoint", u"", u"let z = x * y; z", u"typeof z", u"undefined", std::nullopt,
-         std::nullopt, Prepared},
+         std::nullopt},
+    };
+    return cases;
+}
+
+const std::vector<PathCase>& PathCases() {
+    static const std::vector<PathCase> cases = {
+        // A character outside the BMP before a top-level var on its line.
+        {"KeywordInAStringAfterAstralCharacters", u"",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";t=\"var\";var u=1;"
+         u"for(;;)break;t"},
+        {"KeywordInACommentAfterAstralCharacters", u"",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";/*var*/var Math=1;"
+         u" for(;;)break; 0"},
+        {"VarAfterAThrowAndAstralCharacters",
+         u"\"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\";"
+         u"for (let i = 0; i < 2; i++) t = \"\U0001F600\U0001F600\";"
+         u"/*varvarvarvar*/throw \"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+         u"\U0001F600\U0001F600\";/*varvarvarvar*/\"\U0001F600\U0001F600\U0001F600"
+         u"\U0001F600\U0001F600\U0001F600\U0001F600\";var u = Math;",
+         u""},
     };
     return cases;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "path_comparison.h"
 #include "sweep.h"
 
 #include <optional>
@@ -35,11 +36,6 @@ inline void PrintTo(const Piece& piece, std::ostream* out) {
     *out << piece.name;
 }
 
-struct Point {
-    double x;
-    double y;
-};
-
 const std::vector<Piece>& CorpusLibraries();
 const std::vector<Piece>& CorpusExpressions();
 // Corners, zero and negative zero, and positions of every length of text.
@@ -63,3 +59,17 @@ inline void PrintTo(const SideEffectCase& c, std::ostream* out) {
 }
 
 const std::vector<SideEffectCase>& SideEffectCases();
+
+// A library and an expression that some way of running once read otherwise
+// than their full scripts, whatever the cause.
+struct PathCase {
+    std::string name;
+    std::u16string library;
+    std::u16string expression;
+};
+
+inline void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<PathCase>& PathCases();

@@ -1,6 +1,7 @@
 #include "JsEval.h"
 #include "equivalence_corpus.h"
 #include "outcome.h"
+#include "path_comparison.h"
 #include "prepared.h"
 #include "script.h"
 #include "store.h"
@@ -140,6 +141,20 @@ TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SideEffectEquivalence, ::testing::ValuesIn(SideEffectCases()),
+                         [](const auto& info) { return info.param.name; });
+
+class EveryWayEquivalence : public ::testing::TestWithParam<PathCase> {};
+
+// Simple Mode and every sweep path, each in an evaluator of its own, against
+// the full scripts in environments of their own: results, failures, the
+// first failing point and the globals left behind.
+TEST_P(EveryWayEquivalence, GivesTheFullScriptsResultsFailuresAndGlobals) {
+    const PathCase& c = GetParam();
+    const auto difference = PathsDifference(c.library, c.expression, CorpusPoints());
+    EXPECT_FALSE(difference) << *difference;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, EveryWayEquivalence, ::testing::ValuesIn(PathCases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_P(SweepTest, FirstFailureEndsTheSweepAndLeavesTheRestReset) {
     const std::optional<std::u16string> failure = Sweep(library, expression, 0);
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, FullScriptFailure(library, expression, grid.xs[30], grid.ys[70]));
-    EXPECT_EQ(failure->substr(0, 17), u"\nRangeError: stop");
+    EXPECT_EQ(failure->substr(0, 16), u"RangeError: stop");
     EXPECT_EQ(steps, 30 * GRID_SIZE + 71);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
@@ -137,9 +137,9 @@ TEST_P(SweepTest, FailureAtTheFirstPointEvaluatesNothing) {
         std::u16string start;
     };
     const Case cases[] = {
-        {0, u"function f(", u"\nSyntaxError: "},
+        {0, u"function f(", u"SyntaxError: "},
         // The prelude then names "inf", which no script defines.
-        {HUGE_VAL, u"", u"\nReferenceError: inf is not defined"},
+        {HUGE_VAL, u"", u"ReferenceError: inf is not defined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
@@ -160,7 +160,7 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
                        .path = GetParam()};
     const std::optional<std::u16string> failure = CALC_RunSweep(eval, job).failure;
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, u"\nError: evaluation stopped after 0.2 s");
+    EXPECT_EQ(*failure, u"Error: evaluation stopped after 0.2 s");
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
@@ -175,7 +175,7 @@ TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
             eval.RequestStop();
     });
     ASSERT_TRUE(result.failure);
-    EXPECT_EQ(*result.failure, u"\nError: stopped");
+    EXPECT_EQ(*result.failure, u"Error: stopped");
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
@@ -242,7 +242,7 @@ TEST_P(SweepTest, AFailedGridSweepEvaluatesNothingMoreAndReportsItsFailureAgain)
     const std::vector<GridPoint> points{{0, 0}, {2, 1}, {1, 1}};
     const std::optional<std::u16string> failure = sweep.Evaluate(points);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->substr(0, 14), u"\nError: at one");
+    EXPECT_EQ(failure->substr(0, 13), u"Error: at one");
     EXPECT_EQ(sweep.EvaluateAll(), failure);
     EXPECT_EQ(eval.Eval(u"count"), u"2");
     EXPECT_FALSE(IsReset(sweep.Grid().At(0, 0)));

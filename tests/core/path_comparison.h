@@ -1,0 +1,29 @@
+#pragma once
+
+#include "JsEval.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+struct Point {
+    double x;
+    double y;
+};
+
+// Runs a library and an expression every way Quorv runs them, each way in an
+// evaluator of its own: every sweep path over `points` in their order up to
+// the first failure, where a sweep stops, and Simple Mode's text. Each is
+// held against the full scripts compiled for an environment of their own,
+// which no reading of the text can change, and so are the globals each
+// leaves behind. Gives what differs, with both sides and the texts written
+// as escaped literals, or nothing when all agree or a limit stopped a run
+// (where that happens depends on the clock).
+std::optional<std::string> PathsDifference(const std::u16string& library,
+                                           const std::u16string& expression,
+                                           std::span<const Point> points,
+                                           const JsEvaluator::Limits& limits = {});
+
+// The text as a double-quoted literal: printable ASCII as it is, all else
+// escaped by UTF-16 unit.
+std::string EscapedText(const std::u16string& text);
