@@ -30,3 +30,20 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(npr
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
         -LE packaging -E '^(install_layout|debian_package)$'
 )
+
+# The evaluation thread's tests and the window tests once more under
+# ThreadSanitizer, where the window's thread and the evaluation thread meet;
+# any report fails them. Only those two test programs are built, which keeps
+# the run short; the other window tests take the same paths between threads.
+(
+    source sanitizer/thread.sh
+    tsan=build-tsan
+    cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING=ON -DQUORV_BENCHMARKS=OFF -DQUORV_FUZZ=OFF \
+        -DCMAKE_CXX_FLAGS="$QUORV_TSAN_FLAGS" \
+        -DCMAKE_EXE_LINKER_FLAGS="$QUORV_TSAN_FLAGS" \
+        -DCMAKE_SHARED_LINKER_FLAGS="$QUORV_TSAN_FLAGS"
+    cmake --build "$tsan" -j"$(nproc)" --target quorv_evaluation_tests quorv_app_tests
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$tsan" --output-on-failure -j"$(nproc)" \
+        -R '^(evaluation|app)\.' -E '^app\.scaled_screen$'
+)

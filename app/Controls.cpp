@@ -1,5 +1,5 @@
 #include "Controls.h"
-#include "zoom.h"
+#include "range_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,29 +4,38 @@
 #include "PictureBox.h"
 #include "banner.h"
 #include "picture.h"
+#include "plot/PlotWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 namespace MIRTAL {
 
+namespace {
+
+// Wheel steps over a picture pass while an evaluation runs: they zoom once it
+// is done.
+bool WheelOverPicture(const QObject* receiver, const QEvent* event) {
+    return event->type() == QEvent::Wheel && qobject_cast<const PictureBox*>(receiver);
+}
+
+} // namespace
+
 MyForm::MyForm(const EvaluatorFactory& makeEvaluator, QWidget* parent) : QWidget(parent) {
     InitializeComponent();
     SetUpEditors();
-    sts_2d_val = 0;
-    sts_2d_cmd = 0;
     SEL_FMT->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Quorv"));
     TXT_MSG->setPlainText(APP_Banner());
     MakePictures();
     ScanListFiles();
     LoadLibrary();
-    eval = std::make_unique<EvaluationRunner>(this, makeEvaluator);
-    equation.clear();
-    equation_prev.clear();
+    runner_ = std::make_unique<EvaluationRunner>(this, makeEvaluator, WheelOverPicture);
+    plot_ = std::make_unique<PlotWindow>(*runner_, this);
     ReportLoadedLibrary();
     TXT_IN->setFocus();
 }

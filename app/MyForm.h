@@ -2,7 +2,9 @@
 
 #include "EvaluationThread.h"
 #include "editor/CodeBox.h"
+#include "graph1d.h"
 #include "libcheck.h"
+#include "sweep.h"
 #include "zoom.h"
 
 #include <QPoint>
@@ -31,6 +33,7 @@ class ExpressionEditor;
 class JsHighlighter;
 struct CompletionSources;
 class PictureBox;
+class PlotWindow;
 
 // The one window of the program: its controls, the evaluator and the handlers
 // that connect the controls with the subsystems.
@@ -84,8 +87,6 @@ private:
     void LoadLibrary();
     // Names a library that does not compile in the history.
     void ReportLoadedLibrary();
-    // What compiling the library box's text finds wrong, if anything.
-    LibraryFailure CheckLibraryText();
 
     // Calc
     void BTN_CALC_Click();
@@ -102,9 +103,10 @@ private:
     void ClearFailureMarks();
     // A result replaces the input, the caret at its end.
     void ShowResult(const QString& text);
-    // Appends the failure text, selected, and marks the failure's place in
-    // the library or in the expression that the box still holds.
-    void ShowFailure(const QString& failure, const QString& expression, bool sweep);
+    // Appends a line break and the failure's description, selected, and
+    // marks the failure's place in the library or in the expression that the
+    // box still holds.
+    void ShowFailure(const QString& description, const QString& expression, bool sweep);
 
     // Zoom
     void SubscribeZoom();
@@ -118,6 +120,10 @@ private:
     // Graphs
     void Draw_2D();
     void Draw_1D();
+    // Both pictures of a sweep just stored.
+    void DrawSwept();
+    void Show2D(const QString& extremes);
+    void Show1D(const RowTexts& texts);
     void INF_1D_Y_Scroll();
     void IMG_1D_MouseMove(int x, int y);
     void IMG_2D_MouseMove(int x, int y);
@@ -151,6 +157,11 @@ private:
     void LoadSlot(QPlainTextEdit* slot);
     void CopyGraph(const PictureBox* picture);
     void ShowProblem(const QString& title, const QString& text);
+
+    // Plot window
+    void SubscribePlot();
+    void ShowPlot();
+    void ShowSweepInPlot(const SweepJob& job);
 
     // Lifetime
     void BTN_EXIT_Click();
@@ -194,7 +205,9 @@ private:
     QFileDialog* FSV_1D = nullptr;
 
     // The evaluator, on a thread of its own.
-    std::unique_ptr<EvaluationRunner> eval;
+    std::unique_ptr<EvaluationRunner> runner_;
+    // After the runner, so that it goes first: it evaluates through it.
+    std::unique_ptr<PlotWindow> plot_;
     QString equation;
     QString equation_prev;
     int32_t sts_2d_cmd = 0;
@@ -208,8 +221,9 @@ private:
     JsHighlighter* inputHighlighter_ = nullptr;
 
     // The last sweep, which zooming sweeps again over new ranges.
-    bool sweeping_ = false;
     QString sweptExpression_;
+    // Whether its values were folded, for the threshold's level in its units.
+    bool sweptFolded_ = false;
     std::optional<ViewRanges> sweptRanges_;
     ZoomTrail zoomTrail_;
     // Wheel steps taken while a sweep runs, for one zoom after it.

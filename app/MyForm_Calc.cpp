@@ -65,39 +65,46 @@ void MyForm::RecordEquation() {
 
 void MyForm::RunSimple(int formatIndex) {
     ClearFailureMarks();
-    const SimpleOutcome outcome =
-        eval->Simple(BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
-    const QString text = QString::fromStdU16String(outcome.text);
-    if (outcome.failed)
+    const std::optional<SimpleOutcome> outcome = runner_->Simple(
+        BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
+    if (!outcome)
+        return;
+    const QString text = QString::fromStdU16String(outcome->text);
+    if (outcome->failed)
         ShowFailure(text, equation, false);
     else
         ShowResult(text);
+    // Wheel steps over a picture meanwhile find no sweep to zoom.
+    QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
 
 void MyForm::RunSweep(int formatIndex, const QString& expression) {
     ClearFailureMarks();
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
-    SweepJob job{BoxText(TXT_Library).toStdU16String(),
-                 expression.toStdU16String(),
-                 formatIndex,
-                 NUM_X0->value(),
-                 NUM_X1->value(),
-                 NUM_Y0->value(),
-                 NUM_Y1->value(),
-                 CHK_FOLD->isChecked()};
-    sweeping_ = true;
-    const std::optional<std::u16string> failure =
-        eval->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
-    sweeping_ = false;
+    const SweepJob job{.library = BoxText(TXT_Library).toStdU16String(),
+                       .expression = expression.toStdU16String(),
+                       .formatIndex = formatIndex,
+                       .x0 = NUM_X0->value(),
+                       .x1 = NUM_X1->value(),
+                       .y0 = NUM_Y0->value(),
+                       .y1 = NUM_Y1->value(),
+                       .folding = CHK_FOLD->isChecked()};
+    const std::optional<SweepResult> swept =
+        runner_->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
+    if (!swept)
+        return;
+    CALC_StoreGrid(swept->grid);
+    const std::optional<std::u16string>& failure = swept->failure;
     sweptExpression_ = expression;
     sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
+    sweptFolded_ = job.folding;
     if (failure)
         ShowFailure(QString::fromStdU16String(*failure), expression, true);
 
     INF_2D_2->clear();
-    Draw_2D();
-    Draw_1D();
+    DrawSwept();
+    ShowSweepInPlot(job);
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
         control->setEnabled(true);

@@ -22,11 +22,12 @@ void MyForm::SetUpEditors() {
 }
 
 // Asked only from a key typed in the input box, which takes none while Calc
-// runs, so the evaluator is free.
+// runs. A quick question: no event loop runs while it waits, so no typed key
+// is lost; refused, it offers the names of Math alone.
 CompletionSources MyForm::AskCompletionSources() {
     const std::u16string library = BoxText(TXT_Library).toStdU16String();
     CompletionSources sources;
-    eval->RunAtOnce([&](JsEvaluator::JsEval& engine) {
+    (void)runner_->RunAtOnce([&](JsEvaluator::JsEval& engine) {
         JsEvaluator::ScriptFacts facts = engine.Inspect(library);
         if (facts.parses)
             sources.libraryNames = std::move(facts.declarations);
@@ -45,10 +46,11 @@ void MyForm::ShowResult(const QString& text) {
     TXT_IN->moveCursor(QTextCursor::End);
 }
 
-void MyForm::ShowFailure(const QString& failure, const QString& expression, bool sweep) {
+void MyForm::ShowFailure(const QString& description, const QString& expression, bool sweep) {
     const QString input = BoxText(TXT_IN);
     // A failure text appended before, and evaluated again, is not the user's.
     const std::optional<std::pair<int, int>> appendedBefore = inputEditor_->AppendedFailure();
+    const QString failure = u'\n' + description;
     inputEditor_->AppendFailure(failure);
 
     const QString library = BoxText(TXT_Library);
@@ -59,8 +61,9 @@ void MyForm::ShowFailure(const QString& failure, const QString& expression, bool
             return;
         prelude = CALC_PointPrelude(point->first, point->second);
     }
-    const std::optional<PiecePlace> place = CALC_FailurePlace(
-        failure.toStdU16String(), {library.toStdU16String(), prelude, expression.toStdU16String()});
+    const std::optional<PiecePlace> place =
+        CALC_FailurePlace(description.toStdU16String(),
+                          {library.toStdU16String(), prelude, expression.toStdU16String()});
     if (!place)
         return;
     const int offset = static_cast<int>(place->offset);

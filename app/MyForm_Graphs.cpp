@@ -4,6 +4,7 @@
 #include "graph1d.h"
 #include "map2d.h"
 #include "readout.h"
+#include "swept.h"
 #include "threshold.h"
 
 #include <QPlainTextEdit>
@@ -13,13 +14,29 @@
 namespace MIRTAL {
 
 void MyForm::Draw_2D() {
-    INF_2D_1->setPlainText(GRAPH_Draw2D(IMG_2D->Image(), GRAPH_ModeOf(sts_2d_cmd), sts_2d_val));
-    IMG_2D->repaint();
+    Show2D(GRAPH_Draw2D(IMG_2D->Image(), GRAPH_ModeOf(sts_2d_cmd), sts_2d_val));
 }
 
 void MyForm::Draw_1D() {
+    Show1D(GRAPH_Draw1D(IMG_1D->Image(), INF_1D_Y->sliderPosition()));
+}
+
+void MyForm::DrawSwept() {
+    const SweptTexts texts = GRAPH_DrawSwept(IMG_2D->Image(), GRAPH_ModeOf(sts_2d_cmd), sts_2d_val,
+                                             IMG_1D->Image(), INF_1D_Y->sliderPosition());
+    Show2D(texts.map);
+    Show1D(texts.row);
+}
+
+void MyForm::Show2D(const QString& extremes) {
+    INF_2D_1->setPlainText(extremes);
+    // The level's value depends on the range the map was just drawn on.
+    INF_2D_Z->setToolTip(GRAPH_LevelTip(INF_2D_Z->sliderPosition(), sweptFolded_));
+    IMG_2D->repaint();
+}
+
+void MyForm::Show1D(const RowTexts& texts) {
     INF_1D_2->clear();
-    const RowTexts texts = GRAPH_Draw1D(IMG_1D->Image(), INF_1D_Y->sliderPosition());
     if (texts.hasValid) {
         INF_1D_1A->setPlainText(texts.y);
         INF_1D_1B->setPlainText(texts.extremes);

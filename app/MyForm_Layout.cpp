@@ -1,5 +1,4 @@
-// The window and its left strip, the scale, the keyboard order and the event
-// subscriptions.
+// The window and its left strip, the scale and the keyboard order.
 #include "Controls.h"
 #include "MyForm.h"
 #include "PictureBox.h"

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace MIRTAL {
 
@@ -21,10 +22,9 @@ void MyForm::ScanListFiles() {
         // Each item keeps its file name's own bytes, which may not be UTF-8.
         for (qsizetype i = 0; i < scan.names.size(); ++i)
             SEL_LST->addItem(scan.names[i], scan.files[i]);
-        SEL_LST->setCurrentIndex(-1);
+        SEL_LST->setCurrentIndex(scan.defaultIndex);
     }
-    // Selecting runs SEL_LST_SelectedIndexChanged, as a user's choice would.
-    SEL_LST->setCurrentIndex(scan.defaultIndex);
+    // Once, as choosing the list would, and also when there is none.
     RefillFunctions();
 }
 
@@ -49,17 +49,26 @@ void MyForm::LoadLibrary() {
     TXT_Library->setPlainText(LIB_LoadUserLibrary());
 }
 
-LibraryFailure MyForm::CheckLibraryText() {
-    const QString library = BoxText(TXT_Library);
-    LibraryFailure failure;
-    eval->RunAtOnce(
-        [&](JsEvaluator::JsEval& engine) { failure = LIB_CheckLibrary(engine, library); });
-    return failure;
+namespace {
+
+// Compiles the library on the evaluation thread; `failure` is read once it
+// has run.
+EvaluationThread::Work LibraryCheck(const QString& library, LibraryFailure& failure) {
+    return [&library, &failure](JsEvaluator::JsEval& engine) {
+        failure = LIB_CheckLibrary(engine, library);
+    };
 }
 
+} // namespace
+
 void MyForm::ReportLoadedLibrary() {
-    libraryFailure_ = CheckLibraryText();
-    AddHistoryLine(LIB_LoadedLibraryLine(libraryFailure_));
+    const QString library = BoxText(TXT_Library);
+    LibraryFailure failure;
+    // The window is being built: nothing to paint yet, and nothing to stop.
+    if (!runner_->RunAtOnce(LibraryCheck(library, failure)))
+        return;
+    libraryFailure_ = failure;
+    AddHistoryLine(LIB_LoadedLibraryLine(failure));
 }
 
 void MyForm::CHK_EditLib_CheckedChanged() {
@@ -67,9 +76,14 @@ void MyForm::CHK_EditLib_CheckedChanged() {
     TXT_Library->setReadOnly(!editing);
     if (editing)
         return;
-    const LibraryFailure failure = CheckLibraryText();
+    const QString library = BoxText(TXT_Library);
+    LibraryFailure failure;
+    // A long library takes a while to compile: the window paints meanwhile.
+    if (!runner_->Run(LibraryCheck(library, failure)))
+        return;
     AddHistoryLine(LIB_EditedLibraryLine(libraryFailure_, failure));
     libraryFailure_ = failure;
+    QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
 
 void MyForm::AddHistoryLine(const std::optional<QString>& line) {

@@ -1,4 +1,5 @@
-// The event subscriptions, attached once every start value is set.
+// The event subscriptions, attached as the last step of building the
+// controls. What the constructor sets after them reaches no handler.
 #include "MyForm.h"
 #include "PictureBox.h"
 
@@ -50,6 +51,7 @@ void MyForm::Subscribe() {
         connect(slider, &QSlider::actionTriggered, this, handler);
 
     SubscribeZoom();
+    SubscribePlot();
 }
 
 } // namespace MIRTAL

@@ -1,5 +1,6 @@
 // Zooming and panning the pictures: each step sweeps the last expression
 // again over new ranges, and the steps can be taken back.
+#include "EvaluationRunner.h"
 #include "MyForm.h"
 #include "PictureBox.h"
 #include "PictureGestures.h"
@@ -33,11 +34,11 @@ void MyForm::SubscribeZoom() {
 }
 
 bool MyForm::CanZoom() const {
-    return sweptRanges_ && !sweeping_ && !CHK_SIMPLE->isChecked();
+    return sweptRanges_ && !runner_->Busy() && !CHK_SIMPLE->isChecked();
 }
 
 void MyForm::ZoomSteps(ZoomAxes axes, QPoint at, int steps) {
-    if (sweeping_) {
+    if (runner_->Busy()) {
         const long long sum = static_cast<long long>(pendingZoom_.steps) + steps;
         pendingZoom_ = {axes, at, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX))};
         return;

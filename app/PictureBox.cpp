@@ -30,4 +30,10 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit PointerMoved(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 } // namespace MIRTAL

@@ -1,11 +1,10 @@
 #include "PictureGestures.h"
 
-#include "PictureBox.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWheelEvent>
+#include <QWidget>
 #include <cmath>
 
 namespace MIRTAL {
@@ -23,7 +22,7 @@ QPoint PixelOf(const QPointF& position) {
 
 } // namespace
 
-PictureGestures::PictureGestures(PictureBox* picture, ZoomAxes axes)
+PictureGestures::PictureGestures(QWidget* picture, ZoomAxes axes)
     : QObject(picture), picture_(picture), axes_(axes),
       band_(new QRubberBand(QRubberBand::Rectangle, picture)) {
     picture->installEventFilter(this);
@@ -77,6 +76,8 @@ void PictureGestures::Press(QMouseEvent* event) {
 void PictureGestures::Move(QMouseEvent* event) {
     if (drag_ != Drag::None && !event->buttons().testFlag(dragButton_))
         Cancel(); // released where the picture did not see it
+    if (drag_ == Drag::Pan)
+        emit Panning(PixelOf(event->position()) - start_);
     if (drag_ != Drag::Box)
         return;
     band_->setGeometry(Band(PixelOf(event->position())));
@@ -105,6 +106,8 @@ void PictureGestures::Release(QMouseEvent* event) {
 }
 
 void PictureGestures::Cancel() {
+    if (drag_ == Drag::Pan)
+        emit Panning({});
     drag_ = Drag::None;
     band_->hide();
 }

@@ -11,23 +11,24 @@ class QWheelEvent;
 
 namespace MIRTAL {
 
-class PictureBox;
-
 // Reads the pointer gestures that zoom and pan a picture: a box dragged with
 // the left button, the wheel, a drag with the middle button or with Shift and
 // the left button, and a right click or Backspace to go back. Positions are
 // the picture's pixels. The box is shown by a rubber band above the picture,
-// never drawn into its bitmap.
+// never drawn into its bitmap. A pan is reported once when it ends, and at
+// each move while it goes on, for pictures that follow the pointer.
 class PictureGestures : public QObject {
     Q_OBJECT
 
 public:
-    PictureGestures(PictureBox* picture, ZoomAxes axes);
+    PictureGestures(QWidget* picture, ZoomAxes axes);
 
 signals:
     void BoxChosen(QPoint from, QPoint to);
     void ZoomSteps(QPoint at, int steps);
     void Panned(QPoint by);
+    // The pan so far, while the pointer drags; (0, 0) once it ends.
+    void Panning(QPoint by);
     void BackRequested();
 
 protected:
@@ -43,7 +44,7 @@ private:
     void Cancel();
     QRect Band(QPoint to) const;
 
-    PictureBox* picture_;
+    QWidget* picture_;
     ZoomAxes axes_;
     QRubberBand* band_;
     Drag drag_ = Drag::None;

@@ -2,10 +2,6 @@
 
 #include <QString>
 
-// The product name and the legal notice, each line ended by a line break.
-extern const char16_t prog_ver1[];
-// The build date as the compiler states it ("Mar  2 2019"), with a line break.
-extern const char prog_ver2[];
-
-// The three lines that open the history box.
+// The three lines that open the history box: the product name, the legal
+// notice and the build date, each ended by a line break.
 QString APP_Banner();

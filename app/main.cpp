@@ -1,5 +1,5 @@
 #include "NoDisplayExit.h"
-#include "cli/run.h"
+#include "run.h"
 #include "startup.h"
 
 #include <QApplication>

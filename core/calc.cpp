@@ -14,11 +14,11 @@ std::u16string CALC_FailureDescription(const std::u16string& description) {
 }
 
 std::u16string CALC_ReportFailure(const JsError& error) {
-    return u"\n" + CALC_FailureDescription(error.Description());
+    return CALC_FailureDescription(error.Description());
 }
 
 std::u16string CALC_ReportUndescribedFailure() {
-    return u"\n" + CALC_FailureDescription({});
+    return CALC_FailureDescription({});
 }
 
 SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,

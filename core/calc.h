@@ -9,18 +9,18 @@ class JsEval;
 
 // A failure's description as shown, or "Error" when the engine gave none.
 std::u16string CALC_FailureDescription(const std::u16string& description);
-// The text appended to the input box after a failed evaluation: a line break
-// and the failure's description as shown.
+// The description of a failed evaluation as shown. The window shows it on a
+// line of its own below the input, the command line on standard error.
 std::u16string CALC_ReportFailure(const JsEvaluator::JsError& error);
-// The text appended after a failure that carries no description of its own.
+// The description of a failure that carries none of its own.
 std::u16string CALC_ReportUndescribedFailure();
 
 struct SimpleOutcome {
     bool failed;
-    std::u16string text; // the new input text, or the failure text to append
+    std::u16string text; // the new input text, or the failure's description
 };
 
 // One Simple Mode evaluation: the formatted result, the result text itself
-// when it is not a number, or the failure text.
+// when it is not a number, or the failure's description.
 SimpleOutcome CALC_Simple(JsEvaluator::JsEval& eval, const std::u16string& library,
                           const std::u16string& expression, int formatIndex);

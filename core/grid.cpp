@@ -11,24 +11,22 @@ void CALC_Reset(ret_cell (&cells)[GRID_SIZE]) {
     std::memset(cells, 0x01, sizeof cells);
 }
 
-namespace {
-
-// One sample of a range, with the operations in a fixed order so that every
-// build gives the same bits (the target compiles without contraction to FMA).
-double Sample(int i, double from, double to) {
-    const double a = 100 - i;
+// The operations in a fixed order so that every build gives the same bits
+// (the target compiles without contraction to FMA).
+double CALC_Sample(int i, int count, double from, double to) {
+    if (count == 1)
+        return from;
+    const double a = count - 1 - i;
     const double b = i;
     const double towardEnd = b * to;
     const double fromStart = a * from;
-    return (towardEnd + fromStart) / 100.0;
+    return (towardEnd + fromStart) / (count - 1);
 }
-
-} // namespace
 
 void CALC_SetGrid(double x0, double x1, double y0, double y1) {
     for (int i = 0; i < GRID_SIZE; ++i) {
-        pos_xy[i].x = Sample(i, x0, x1);
-        pos_xy[i].y = Sample(i, y0, y1);
+        pos_xy[i].x = CALC_Sample(i, GRID_SIZE, x0, x1);
+        pos_xy[i].y = CALC_Sample(i, GRID_SIZE, y0, y1);
     }
 }
 
@@ -47,11 +45,7 @@ double MATH_FisherInv(double v) {
     return negate ? -r : r;
 }
 
-void CALC_Fold(bool folding) {
-    for (auto& row : ret_2d) {
-        for (ret_cell& cell : row) {
-            if (cell.err == 0)
-                cell.plot = folding ? MATH_FisherInv(cell.val) : cell.val;
-        }
-    }
+void CALC_Fold(ret_cell& cell, bool folding) {
+    if (cell.err == 0)
+        cell.plot = folding ? MATH_FisherInv(cell.val) : cell.val;
 }

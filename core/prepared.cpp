@@ -29,7 +29,7 @@ constexpr char16_t TEMPLATE_QUOTE = u'`';
 constexpr char16_t MARK_X = u'\u02B0';
 constexpr char16_t MARK_Y = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
-constexpr std::size_t SHORTEST_NUMBER_TEXT = 12;
+constexpr std::size_t SHORTEST_NUMBER_TEXT = PreparedSweep::SHORTEST_TEXT;
 constexpr int PRELUDE_DECIMALS = 10;
 // Inspecting a text builds its whole syntax tree; beyond this length the
 // shared scope saves little next to compiling and running the points.
@@ -128,16 +128,21 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
     return *found->second;
 }
 
-BoundScript& PreparedSweep::ScriptFor(double x, double y) {
+BoundScript& PreparedSweep::ScriptFor(double x, std::size_t xLength, double y,
+                                      std::size_t yLength) {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw JsError(u"RangeError: a sweep position is not a finite number");
-    return Script({NumberTextLength(x), NumberTextLength(y)});
+    return Script({xLength, yLength});
 }
 
 std::u16string PreparedSweep::Run(double x, double y) {
-    return ScriptFor(x, y).Run(std::array{x, y});
+    return Run(x, NumberTextLength(x), y, NumberTextLength(y));
+}
+
+std::u16string PreparedSweep::Run(double x, std::size_t xLength, double y, std::size_t yLength) {
+    return ScriptFor(x, xLength, y, yLength).Run(std::array{x, y});
 }
 
 JsEvaluator::RunValue PreparedSweep::RunToValue(double x, double y) {
-    return ScriptFor(x, y).RunToValue(std::array{x, y});
+    return ScriptFor(x, NumberTextLength(x), y, NumberTextLength(y)).RunToValue(std::array{x, y});
 }

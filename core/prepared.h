@@ -26,11 +26,17 @@ public:
                                                JsEvaluator::RunScope wanted);
     ~PreparedSweep();
 
+    // The shortest text of a number that a bound name can stand for.
+    static constexpr std::size_t SHORTEST_TEXT = 12;
+
     JsEvaluator::RunScope Scope() const { return scope_; }
 
     // x and y are the doubles that the prelude's text denotes. Throws
     // JsEvaluator::JsError with the full script's failure text.
     std::u16string Run(double x, double y);
+    // The same where the prelude writes x and y as texts of the given
+    // lengths, each at least SHORTEST_TEXT.
+    std::u16string Run(double x, std::size_t xLength, double y, std::size_t yLength);
     // As Run, a number given as it is rather than as its text.
     JsEvaluator::RunValue RunToValue(double x, double y);
 
@@ -42,7 +48,8 @@ private:
     JsEvaluator::BoundScript& Script(Lengths lengths);
     // The script of the point's lengths; throws as Run for a position no
     // prelude can write.
-    JsEvaluator::BoundScript& ScriptFor(double x, double y);
+    JsEvaluator::BoundScript& ScriptFor(double x, std::size_t xLength, double y,
+                                        std::size_t yLength);
 
     JsEvaluator::JsEval& eval_;
     const std::u16string library_;

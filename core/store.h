@@ -3,7 +3,9 @@
 #include <cstdint>
 
 // The result store shared by the whole program: fixed global arrays that live
-// from start to exit.
+// from start to exit. Only the window's thread (the main thread, where there
+// is no window) writes or reads them: a sweep computes into a SweepGrid of its
+// own on whatever thread runs it, and CALC_StoreGrid copies it in afterwards.
 
 constexpr int GRID_SIZE = 101;
 

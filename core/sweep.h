@@ -1,13 +1,19 @@
 #pragma once
 
+#include "store.h"
+#include "sweep_grid.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace JsEvaluator {
 class JsEval;
 } // namespace JsEvaluator
+
 class PreparedSweep;
 
 // How a sweep evaluates its points. Prepared compiles the script once when
@@ -20,14 +26,18 @@ class PreparedSweep;
 // engine compile it to machine code. Ordered fastest first.
 enum class SweepPath { Shared, Prepared, FullScript };
 
+// Build it with designated initialisers: the fields mix texts, numbers and
+// switches that a positional list would shift silently.
 struct SweepJob {
-    std::u16string library;
-    std::u16string expression;
+    std::u16string library{};
+    std::u16string expression{};
     int formatIndex = 0;
     double x0 = 0;
     double x1 = 1;
     double y0 = 0;
     double y1 = 1;
+    int width = GRID_SIZE;  // x samples
+    int height = GRID_SIZE; // y samples
     bool folding = false;
     SweepPath path = SweepPath::Shared;
 };
@@ -38,11 +48,61 @@ std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEvaluator::JsEval& eval,
                                                  const std::u16string& library,
                                                  const std::u16string& expression, SweepPath path);
 
-// Called before each point with the number of points started so far.
+// Called before each point with the number of points started so far in the
+// call. It runs on the evaluating thread, so it must be cheap and touch
+// nothing another thread reads without synchronisation (an atomic count).
 using SweepProgress = std::function<void(int started)>;
 
-// A whole sweep into the store: the grid, the reset, every point once (x index
-// outer, y index inner) and the folding pass. The first failure ends the
-// evaluations; its failure text is returned and the later cells stay reset.
-std::optional<std::u16string> CALC_RunSweep(JsEvaluator::JsEval& eval, const SweepJob& job,
-                                            const SweepProgress& progress = {});
+struct GridPoint {
+    int i; // x sample
+    int j; // y sample
+};
+
+// A sweep over a grid of any size that may evaluate its points in stages:
+// a coarse subset first, the rest later. Each point is evaluated at most
+// once however often it is asked for, and the compiled script is kept from
+// call to call. The first failure ends the sweep: later calls evaluate
+// nothing and return it again. JsEval::RequestStop from another thread stops
+// it as a failure ("Error: stopped") at the point in progress or the next.
+// Everything runs on the calling thread; the grid is a value of the sweep's
+// own, which the caller hands to other threads once the sweep is done.
+class GridSweep {
+public:
+    GridSweep(JsEvaluator::JsEval& eval, SweepJob job);
+    ~GridSweep();
+    GridSweep(const GridSweep&) = delete;
+    GridSweep& operator=(const GridSweep&) = delete;
+
+    // Evaluates the points given, in their order, skipping those evaluated
+    // before. The description of the first failure, if any. Throws
+    // std::out_of_range, before evaluating anything, for a point off the grid.
+    std::optional<std::u16string> Evaluate(std::span<const GridPoint> points,
+                                           const SweepProgress& progress = {});
+    // Every point, x index outer and y index inner.
+    std::optional<std::u16string> EvaluateAll(const SweepProgress& progress = {});
+
+    const SweepGrid& Grid() const { return grid_; }
+    // Hands the grid over; the sweep is done with it.
+    SweepGrid TakeGrid() { return std::move(grid_); }
+
+private:
+    class Points;
+
+    JsEvaluator::JsEval& eval_;
+    const SweepJob job_;
+    SweepGrid grid_;
+    std::vector<bool> evaluated_;
+    std::unique_ptr<Points> points_;
+    std::optional<std::u16string> failure_;
+};
+
+struct SweepResult {
+    SweepGrid grid;
+    std::optional<std::u16string> failure;
+};
+
+// A whole sweep of the job's grid: every point once (x index outer, y index
+// inner), folded as the job says. The first failure ends the evaluations; its
+// description is returned and the later cells stay reset.
+SweepResult CALC_RunSweep(JsEvaluator::JsEval& eval, const SweepJob& job,
+                          const SweepProgress& progress = {});

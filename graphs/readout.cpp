@@ -2,8 +2,12 @@
 
 #include "numtext.h"
 #include "picture.h"
+#include "scale.h"
 #include "store.h"
+#include "threshold.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -30,4 +34,17 @@ std::optional<QString> GRAPH_Readout2D(int px, int py) {
     }
     return QString::fromStdString(CALC_Sprintf("x=%.8f\ny=%.8f\n", pos_xy[i].x, pos_xy[j].y) +
                                   ValueText(ret_2d[i][j]));
+}
+
+QString GRAPH_LevelTip(int32_t level, bool folded) {
+    // The map's step of a value, run backwards on the values' own range
+    // (without the margin that keeps a flat map's range from being empty),
+    // weighing the two ends so that the widest range stays finite.
+    const double low = ret_2d_min + RANGE_MARGIN;
+    const double high = ret_2d_max - RANGE_MARGIN;
+    const double share = static_cast<double>(level) / GRAPH_LEVEL_TOP;
+    double value = low * (1 - share) + high * share;
+    if (folded)
+        value = std::atanh(std::clamp(value, -1.0, 1.0));
+    return QString::fromStdString(CALC_Sprintf("level=%d\nval=%.10g", level, value));
 }

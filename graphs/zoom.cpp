@@ -1,9 +1,8 @@
 #include "zoom.h"
 
 #include "picture.h"
+#include "range_field.h"
 #include "store.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +75,6 @@ std::optional<ViewRanges> ZoomTrail::Back() {
     const ViewRanges previous = steps_.back();
     steps_.pop_back();
     return previous;
-}
-
-double GRAPH_FieldRounded(double v) {
-    return QString::number(v, 'f', RANGE_DECIMALS).toDouble();
 }
 
 int GRAPH_CellAt(int pixel) {

@@ -4,22 +4,6 @@
 
 namespace JsEvaluator {
 
-struct BoundScript::Impl {
-    std::shared_ptr<detail::Sandbox> sandbox;
-    std::shared_ptr<const detail::CompiledScript> script;
-};
-
-std::unique_ptr<BoundScript> JsEval::Compile(const std::u16string& script,
-                                             const std::vector<std::u16string>& boundNames,
-                                             RunScope scope) {
-    auto compiled = impl_->sandbox->Compile(script, boundNames, scope);
-    if (!compiled)
-        return nullptr;
-    auto impl =
-        std::make_unique<BoundScript::Impl>(BoundScript::Impl{impl_->sandbox, std::move(compiled)});
-    return std::unique_ptr<BoundScript>(new BoundScript(std::move(impl)));
-}
-
 BoundScript::BoundScript(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 BoundScript::~BoundScript() = default;

@@ -10,4 +10,9 @@ struct JsEval::Impl {
     std::shared_ptr<detail::Sandbox> sandbox = std::make_shared<detail::Sandbox>();
 };
 
+struct BoundScript::Impl {
+    std::shared_ptr<detail::Sandbox> sandbox;
+    std::shared_ptr<const detail::CompiledScript> script;
+};
+
 } // namespace JsEvaluator

@@ -1,9 +1,9 @@
 #include "parse.h"
 
 #include "formats.h"
+#include "range_field.h"
 #include "store.h"
 #include "threshold.h"
-#include "zoom.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ struct Options {
     QCommandLineOption map{u"map"_s, u"Write the 2D map as a PNG picture."_s, u"FILE.png"_s};
     QCommandLineOption graph{u"graph"_s, u"Write the 1D graph as a PNG picture."_s, u"FILE.png"_s};
     QCommandLineOption threshold{
-        u"threshold"_s, u"Tint the map below/above LEVEL (default none)."_s, u"lt|gt:LEVEL"_s};
+        u"threshold"_s, u"Tint below/above grey level 0-255 (default none)."_s, u"lt|gt:LEVEL"_s};
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
                             u"NAME.FNC"_s};
@@ -245,7 +245,10 @@ CliParsed CLI_Parse(const QStringList& arguments) {
     // "-platform" is then one unknown option, not eight unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        u"Quorv, calculator and function plotter. Without --options it opens its window."_s);
+        u"Quorv, calculator and function plotter. Without --options it opens its window.\n"
+        u"A sweep that fails or is stopped still writes its files. Its points not\n"
+        u"evaluated hold the grid's reset value 7.748604185489348e-304, which --export\n"
+        u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format."_s);
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))

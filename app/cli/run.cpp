@@ -7,10 +7,9 @@
 #include "JsEval.h"
 #include "exepath.h"
 #include "export.h"
-#include "graph1d.h"
 #include "listfiles.h"
-#include "map2d.h"
 #include "picture.h"
+#include "swept.h"
 #include "userlib.h"
 
 #include <QBuffer>
@@ -115,12 +114,10 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
     if (failure)
         console.Error(*failure);
 
-    // Drawn as after a sweep in the window: the map first, as it sets the
-    // range that the 1D graph uses, then the graph, which fills the exported row.
+    // Drawn as after a sweep in the window, which also fills the exported row.
     QImage map = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
-    GRAPH_Draw2D(map, options.thresholdMode, options.thresholdLevel);
     QImage graph = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
-    GRAPH_Draw1D(graph, options.row);
+    GRAPH_DrawSwept(map, options.thresholdMode, options.thresholdLevel, graph, options.row);
 
     const std::pair<const QString&, std::function<QByteArray()>> outputs[] = {
         {options.exportPath, [&] { return EXP_ExportText(options.formatIndex, options.row); }},

@@ -73,9 +73,11 @@ template <typename Work> Timing Time(int runs, Work work) {
     return timing;
 }
 
+// The last run's grid is left in the store, where the paths are compared.
 Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
                   const std::u16string& expression, SweepPath path, int runs) {
-    return Time(runs, [&] {
+    SweepGrid last;
+    const Timing timing = Time(runs, [&] {
         const SweepJob job{.library = library,
                            .expression = expression,
                            .x0 = -1,
@@ -83,11 +85,15 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
                            .y0 = -1,
                            .y1 = 1,
                            .path = path};
-        if (CALC_RunSweep(eval, job)) {
+        SweepResult result = CALC_RunSweep(eval, job);
+        if (result.failure) {
             std::fprintf(stderr, "the sweep failed\n");
             std::exit(1);
         }
+        last = std::move(result.grid);
     });
+    CALC_StoreGrid(last);
+    return timing;
 }
 
 void PrintTiming(const Timing& timing) {

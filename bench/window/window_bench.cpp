@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     // The same sweep on this thread, without the window: what Calc adds is
     // the difference. The two take turns, so that both meet the same load.
     JsEvaluator::JsEval eval;
-    const SweepJob job{u"", EXPRESSION.toStdU16String()};
+    const SweepJob job{.expression = EXPRESSION.toStdU16String()};
     std::vector<double> window;
     std::vector<double> alone;
     for (int run = 0; run < sweeps; ++run) {

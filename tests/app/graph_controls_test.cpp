@@ -2,6 +2,7 @@
 // readouts.
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -80,6 +81,29 @@ TEST_F(GraphControls, ThresholdClicksCycleThroughTheModes) {
         Click("BTN_2D_Z");
         EXPECT_EQ(Find<QPushButton>("BTN_2D_Z")->text(), QLatin1String(mode.caption));
         EXPECT_EQ(Widget("INF_2D_Z")->isEnabled(), mode.sliderEnabled) << mode.caption;
+    }
+}
+
+// On a map of values from -1 to 3, folded or not, the slider's tooltip gives
+// its level as a value of the function.
+TEST_F(GraphControls, TheThresholdSlidersTooltipGivesItsLevelInTheFunctionsUnits) {
+    SweepMode();
+    ShowPage(2);
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded);
+        if (Find<QCheckBox>("CHK_FOLD")->isChecked() != folded) {
+            ShowPage(0);
+            Click("CHK_FOLD");
+            ShowPage(2);
+        }
+        Calc(QStringLiteral("x * 4 - 1"));
+        const QWidget* slider = Widget("INF_2D_Z");
+        if (!slider->isEnabled())
+            Click("BTN_2D_Z");
+        PressOn("INF_2D_Z", Qt::Key_Home);
+        EXPECT_EQ(slider->toolTip(), QStringLiteral("level=0\nval=-1"));
+        PressOn("INF_2D_Z", Qt::Key_End);
+        EXPECT_EQ(slider->toolTip(), QStringLiteral("level=255\nval=3"));
     }
 }
 

@@ -138,7 +138,11 @@ TEST_F(CommandLine, HelpAndVersion) {
           u"--list <NAME.FNC>"_s, u"--help"_s, u"--version"_s}) {
         EXPECT_EQ(lines.filter(option).size(), 1) << option.toStdString();
     }
-    for (const QString& shown : {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s})
+    // What the numbers mean: the threshold's grey level and the value of a
+    // point that a stopped or failed sweep did not reach.
+    for (const QString& shown :
+         {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s, u"grey level 0-255"_s,
+          u"reset value 7.748604185489348e-304"_s, u"7.7486042e-304 with %.8g"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
 
     const ProgramRun version = Run({u"--version"_s});

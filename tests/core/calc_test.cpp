@@ -9,10 +9,10 @@
 
 using JsEvaluator::JsError;
 
-TEST(ReportFailureTest, IsALineBreakAndTheDescriptionOrError) {
+TEST(ReportFailureTest, IsTheDescriptionOrError) {
     EXPECT_EQ(CALC_ReportFailure(JsError(u"TypeError: a is null\nf@:1:10")),
-              u"\nTypeError: a is null\nf@:1:10");
-    EXPECT_EQ(CALC_ReportFailure(JsError(u"")), u"\nError");
+              u"TypeError: a is null\nf@:1:10");
+    EXPECT_EQ(CALC_ReportFailure(JsError(u"")), u"Error");
 }
 
 TEST(SimpleTest, NumbersAreFormattedAndOtherResultsShownAsTheyAre) {
@@ -47,17 +47,17 @@ TEST(SimpleTest, NumbersAreFormattedAndOtherResultsShownAsTheyAre) {
     }
 }
 
-TEST(SimpleTest, FailureGivesTheTextToAppend) {
+TEST(SimpleTest, FailureGivesItsDescription) {
     struct Case {
         std::u16string library;
         std::u16string expression;
         std::u16string start;
     };
     const Case cases[] = {
-        {u"", u"throw new Error('boom')", u"\nError: boom"},
-        {u"", u"1+", u"\nSyntaxError: "},
-        {u"function f(", u"1", u"\nSyntaxError: "},
-        {u"", u"undefinedName", u"\nReferenceError: undefinedName is not defined"},
+        {u"", u"throw new Error('boom')", u"Error: boom"},
+        {u"", u"1+", u"SyntaxError: "},
+        {u"function f(", u"1", u"SyntaxError: "},
+        {u"", u"undefinedName", u"ReferenceError: undefinedName is not defined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.expression));

@@ -241,19 +241,19 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          std::nullopt, std::nullopt},
         {"FailsAtTheFifthPoint", u"",
          u"n=(typeof n=='undefined'?0:n)+1; if(n==5) throw new Error('at '+n); n", u"n", u"5",
-         u"\nError: at 5\n@1:", 5},
+         u"Error: at 5\n@1:", 5},
         {"FailsAtAChosenCountInTheLibrary",
          u"function check(c) {\n  if (c == 777) throw new TypeError('count ' + c);\n"
          u"  return c;\n}",
          u"count = (globalThis.count | 0) + 1; check(count) * y", u"count", u"777",
-         u"\nTypeError: count 777\ncheck@2:", 777, Prepared},
+         u"TypeError: count 777\ncheck@2:", 777, Prepared},
         {"SeededRandom",
          u"globalThis.seed ||= 12345;\n"
          u"Math.random = function () { seed = seed * 16807 % 2147483647;"
          u" return seed / 2147483647 }",
          u"if (Math.random() < 0.0003) throw new RangeError('unlucky ' + seed);"
          u" Math.random() * x + y",
-         u"seed", u"30903", u"\nRangeError: unlucky 30903\n@2:", 1224},
+         u"seed", u"30903", u"RangeError: unlucky 30903\n@2:", 1224},
         {"ObjectsKeptBetweenPoints", u"",
          u"(globalThis.kept ||= []).push({ x, y }); kept.length * 10 + kept[0].x + kept.at(-1).y",
          u"kept.length", u"10201", std::nullopt, std::nullopt},
@@ -279,7 +279,7 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          u"tn", u"10201", std::nullopt, std::nullopt},
         {"FailsAtAChosenPoint", u"",
          u"if (x > 0.5 && y > 1)\n  throw new RangeError('at ' + x + ',' + y); x * y", u"typeof x",
-         u"undefined", u"\nRangeError: at 0.52,1.04\n@2:", 76 * 101 + 76 + 1},
+         u"undefined", u"RangeError: at 0.52,1.04\n@2:", 76 * 101 + 76 + 1},
         // Numbers reach the cells as their texts would read back.
         {"NumbersOfEveryKind", u"",
          u"[-0, 5e-324, 1e21, 0.1 + 0.2, NaN, -Infinity, 123456789012345680000, x * 1e-7,"

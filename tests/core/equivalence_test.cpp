@@ -95,14 +95,19 @@ std::uint64_t Bits(double v) {
 SweepRecord RecordSweep(const SideEffectCase& c, SweepPath path) {
     JsEval eval; // fresh globals for each side
     SweepRecord record;
-    SweepJob job{c.library, c.expression, 0, -1, 1, -2, 2};
-    job.path = path;
-    record.failure = CALC_RunSweep(eval, job, [&](int started) { record.started = started; });
-    for (const auto& row : ret_2d) {
-        for (const ret_cell& cell : row) {
-            record.cells.insert(record.cells.end(),
-                                {std::uint64_t(cell.err), Bits(cell.val), Bits(cell.plot)});
-        }
+    const SweepJob job{.library = c.library,
+                       .expression = c.expression,
+                       .x0 = -1,
+                       .x1 = 1,
+                       .y0 = -2,
+                       .y1 = 2,
+                       .path = path};
+    const SweepResult result =
+        CALC_RunSweep(eval, job, [&](int started) { record.started = started; });
+    record.failure = result.failure;
+    for (const ret_cell& cell : result.grid.cells) {
+        record.cells.insert(record.cells.end(),
+                            {std::uint64_t(cell.err), Bits(cell.val), Bits(cell.plot)});
     }
     record.probe = OutcomeOf([&] { return eval.Eval(c.probe); }).text;
     return record;

@@ -106,8 +106,19 @@ protected:
     const double values[3] = {3.0, -0.0, 1e-310};
 };
 
+namespace {
+
+void FoldAll(bool folding) {
+    for (auto& row : ret_2d) {
+        for (ret_cell& cell : row)
+            CALC_Fold(cell, folding);
+    }
+}
+
+} // namespace
+
 TEST_F(FoldTest, OnFoldsEveryValidCell) {
-    CALC_Fold(true);
+    FoldAll(true);
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(SameBits(ret_2d[k][k].plot, MATH_FisherInv(values[k])));
     EXPECT_EQ(ret_2d[50][60].plot, RESET_VALUE);
@@ -115,7 +126,7 @@ TEST_F(FoldTest, OnFoldsEveryValidCell) {
 }
 
 TEST_F(FoldTest, OffCopiesEveryValidCellBitForBit) {
-    CALC_Fold(false);
+    FoldAll(false);
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(SameBits(ret_2d[k][k].plot, values[k]));
     EXPECT_EQ(ret_2d[50][60].plot, RESET_VALUE);

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 using JsEvaluator::JsError;
 
@@ -23,9 +25,9 @@ bool IsReset(const ret_cell& cell) {
 
 // The text a failing point's full script gives.
 std::u16string FullScriptFailure(const std::u16string& library, const std::u16string& expression,
-                                 int i, int j) {
+                                 double x, double y) {
     try {
-        SharedEvaluator().Eval(CALC_Script(library, expression, pos_xy[i].x, pos_xy[j].y));
+        SharedEvaluator().Eval(CALC_Script(library, expression, x, y));
     } catch (const JsError& error) {
         return CALC_ReportFailure(error);
     }
@@ -41,16 +43,22 @@ protected:
     std::optional<std::u16string> Sweep(const std::u16string& library,
                                         const std::u16string& expression, int formatIndex,
                                         double x0 = 0) {
-        SweepJob job{library, expression, formatIndex, x0, 1, 0, 1};
-        job.path = GetParam();
+        const SweepJob job{.library = library,
+                           .expression = expression,
+                           .formatIndex = formatIndex,
+                           .x0 = x0,
+                           .path = GetParam()};
         steps = 0;
-        return CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
+        SweepResult result = CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
             EXPECT_EQ(started, steps + 1);
             steps = started;
         });
+        grid = std::move(result.grid);
+        return result.failure;
     }
 
     int steps = 0;
+    SweepGrid grid;
 };
 
 TEST_P(SweepTest, EachPointGetsTheValueOfItsOwnXAndY) {
@@ -59,10 +67,10 @@ TEST_P(SweepTest, EachPointGetsTheValueOfItsOwnXAndY) {
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
-            EXPECT_EQ(ret_2d[i][j].err, 0);
-            EXPECT_EQ(ret_2d[i][j].val,
-                      CALC_PreludeValue(pos_xy[i].x) * 1000 + CALC_PreludeValue(pos_xy[j].y));
-            EXPECT_EQ(ret_2d[i][j].plot, ret_2d[i][j].val);
+            EXPECT_EQ(grid.At(i, j).err, 0);
+            EXPECT_EQ(grid.At(i, j).val,
+                      CALC_PreludeValue(grid.xs[i]) * 1000 + CALC_PreludeValue(grid.ys[j]));
+            EXPECT_EQ(grid.At(i, j).plot, grid.At(i, j).val);
         }
     }
 }
@@ -71,8 +79,8 @@ TEST_P(SweepTest, IntegerFormatRoundsHalfAwayFromZero) {
     EXPECT_FALSE(Sweep(u"", u"x/2", 4));
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
-            EXPECT_EQ(ret_2d[i][j].err, 0);
-            EXPECT_EQ(ret_2d[i][j].val, i == 100 ? 1 : 0);
+            EXPECT_EQ(grid.At(i, j).err, 0);
+            EXPECT_EQ(grid.At(i, j).val, i == 100 ? 1 : 0);
         }
     }
 }
@@ -85,16 +93,16 @@ TEST_P(SweepTest, ResultsThatAreNoFiniteNumberLeaveTheCellInvalid) {
         SCOPED_TRACE(formatIndex);
         EXPECT_FALSE(Sweep(u"", expression, formatIndex));
         for (int j : {0, 100}) {
-            EXPECT_EQ(ret_2d[10][j].err, 1);
-            EXPECT_EQ(ret_2d[10][j].val, 0);
-            EXPECT_FALSE(std::signbit(ret_2d[10][j].val));
-            EXPECT_EQ(ret_2d[50][j].err, 1);
-            EXPECT_EQ(ret_2d[50][j].val, HUGE_VAL);
-            EXPECT_EQ(ret_2d[75][j].err, 1);
-            EXPECT_TRUE(std::isnan(ret_2d[75][j].val));
-            EXPECT_EQ(ret_2d[60][j].err, 0);
-            EXPECT_EQ(ret_2d[60][j].val, formatIndex == 0 ? 0.6 : 1.0);
-            EXPECT_EQ(ret_2d[50][j].plot, RESET_VALUE);
+            EXPECT_EQ(grid.At(10, j).err, 1);
+            EXPECT_EQ(grid.At(10, j).val, 0);
+            EXPECT_FALSE(std::signbit(grid.At(10, j).val));
+            EXPECT_EQ(grid.At(50, j).err, 1);
+            EXPECT_EQ(grid.At(50, j).val, HUGE_VAL);
+            EXPECT_EQ(grid.At(75, j).err, 1);
+            EXPECT_TRUE(std::isnan(grid.At(75, j).val));
+            EXPECT_EQ(grid.At(60, j).err, 0);
+            EXPECT_EQ(grid.At(60, j).val, formatIndex == 0 ? 0.6 : 1.0);
+            EXPECT_EQ(grid.At(50, j).plot, RESET_VALUE);
         }
     }
 }
@@ -107,16 +115,16 @@ TEST_P(SweepTest, FirstFailureEndsTheSweepAndLeavesTheRestReset) {
     const std::u16string expression = u"check(x, y)";
     const std::optional<std::u16string> failure = Sweep(library, expression, 0);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, FullScriptFailure(library, expression, 30, 70));
-    EXPECT_EQ(failure->substr(0, 17), u"\nRangeError: stop");
+    EXPECT_EQ(*failure, FullScriptFailure(library, expression, grid.xs[30], grid.ys[70]));
+    EXPECT_EQ(failure->substr(0, 16), u"RangeError: stop");
     EXPECT_EQ(steps, 30 * GRID_SIZE + 71);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
             const bool evaluated = i < 30 || (i == 30 && j < 70);
-            EXPECT_EQ(IsReset(ret_2d[i][j]), !evaluated);
+            EXPECT_EQ(IsReset(grid.At(i, j)), !evaluated);
             if (evaluated) {
-                EXPECT_EQ(ret_2d[i][j].err, 0);
+                EXPECT_EQ(grid.At(i, j).err, 0);
             }
         }
     }
@@ -129,29 +137,30 @@ TEST_P(SweepTest, FailureAtTheFirstPointEvaluatesNothing) {
         std::u16string start;
     };
     const Case cases[] = {
-        {0, u"function f(", u"\nSyntaxError: "},
+        {0, u"function f(", u"SyntaxError: "},
         // The prelude then names "inf", which no script defines.
-        {HUGE_VAL, u"", u"\nReferenceError: inf is not defined"},
+        {HUGE_VAL, u"", u"ReferenceError: inf is not defined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
         const std::optional<std::u16string> failure = Sweep(c.library, u"x + y", 0, c.x0);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->substr(0, c.start.size()), c.start);
-        EXPECT_EQ(*failure, FullScriptFailure(c.library, u"x + y", 0, 0));
+        EXPECT_EQ(*failure, FullScriptFailure(c.library, u"x + y", grid.xs[0], grid.ys[0]));
         EXPECT_EQ(steps, 1);
-        EXPECT_TRUE(IsReset(ret_2d[0][0]));
+        EXPECT_TRUE(IsReset(grid.At(0, 0)));
     }
 }
 
 TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     JsEvaluator::JsEval eval;
     eval.SetLimits({std::chrono::milliseconds(200), std::size_t{1} << 30});
-    SweepJob job{u"globalThis.runs = (globalThis.runs || 0) + 1", u"while (true) {}"};
-    job.path = GetParam();
-    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job);
+    const SweepJob job{.library = u"globalThis.runs = (globalThis.runs || 0) + 1",
+                       .expression = u"while (true) {}",
+                       .path = GetParam()};
+    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job).failure;
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, u"\nError: evaluation stopped after 0.2 s");
+    EXPECT_EQ(*failure, u"Error: evaluation stopped after 0.2 s");
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
@@ -159,22 +168,96 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
 // failure there would.
 TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
     JsEvaluator::JsEval eval;
-    SweepJob job{u"", u"x + y"};
-    job.path = GetParam();
+    const SweepJob job{.expression = u"x + y", .path = GetParam()};
     const int stopBefore = 30 * GRID_SIZE + 71;
-    const std::optional<std::u16string> failure =
-        CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
-            if (started == stopBefore)
-                eval.RequestStop();
-        });
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, u"\nError: stopped");
+    const SweepResult result = CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
+        if (started == stopBefore)
+            eval.RequestStop();
+    });
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(*result.failure, u"Error: stopped");
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
-            EXPECT_EQ(IsReset(ret_2d[i][j]), i * GRID_SIZE + j + 1 >= stopBefore);
+            EXPECT_EQ(IsReset(result.grid.At(i, j)), i * GRID_SIZE + j + 1 >= stopBefore);
         }
     }
+}
+
+// Any size of grid, evaluated in stages as a view that refines itself would:
+// every other point first, then all. Every point is evaluated once, and the
+// cells agree with a whole sweep of the same grid.
+TEST_P(SweepTest, AGridOfAnySizeFillsInStagesEvaluatingEachPointOnce) {
+    JsEvaluator::JsEval eval;
+    const SweepJob job{.library = u"globalThis.runs = 0;",
+                       .expression = u"globalThis.count = (globalThis.count || 0) + 1; x * 10 + y",
+                       .x0 = -1,
+                       .x1 = 2,
+                       .y0 = 4,
+                       .y1 = 3,
+                       .width = 7,
+                       .height = 3,
+                       .path = GetParam()};
+    GridSweep sweep(eval, job);
+    std::vector<GridPoint> coarse;
+    for (int i = 0; i < job.width; i += 2) {
+        for (int j = 0; j < job.height; j += 2)
+            coarse.push_back({i, j});
+    }
+    int started = 0;
+    const auto count = [&started](int n) { started = n; };
+    EXPECT_FALSE(sweep.Evaluate(coarse, count));
+    EXPECT_EQ(started, 8);
+    EXPECT_FALSE(IsReset(sweep.Grid().At(2, 2)));
+    EXPECT_TRUE(IsReset(sweep.Grid().At(1, 0)));
+    EXPECT_FALSE(sweep.EvaluateAll(count));
+    EXPECT_EQ(started, 7 * 3 - 8);
+    EXPECT_EQ(eval.Eval(u"count"), u"21");
+
+    const SweepGrid grid = sweep.TakeGrid();
+    ASSERT_EQ(grid.xs.size(), 7u);
+    ASSERT_EQ(grid.ys.size(), 3u);
+    EXPECT_EQ(grid.xs.front(), -1);
+    EXPECT_EQ(grid.xs[2], 0);
+    EXPECT_EQ(grid.xs.back(), 2);
+    EXPECT_EQ(grid.ys[1], 3.5);
+    for (int i = 0; i < job.width; ++i) {
+        for (int j = 0; j < job.height; ++j) {
+            SCOPED_TRACE(testing::Message() << i << ", " << j);
+            EXPECT_EQ(grid.At(i, j).err, 0);
+            EXPECT_EQ(grid.At(i, j).val,
+                      CALC_PreludeValue(grid.xs[i]) * 10 + CALC_PreludeValue(grid.ys[j]));
+        }
+    }
+}
+
+TEST_P(SweepTest, AFailedGridSweepEvaluatesNothingMoreAndReportsItsFailureAgain) {
+    JsEvaluator::JsEval eval;
+    const SweepJob job{.expression = u"globalThis.count = (globalThis.count || 0) + 1;"
+                                     u"if (x == 1) throw new Error('at one'); x",
+                       .width = 3,
+                       .height = 2,
+                       .path = GetParam()};
+    GridSweep sweep(eval, job);
+    const std::vector<GridPoint> points{{0, 0}, {2, 1}, {1, 1}};
+    const std::optional<std::u16string> failure = sweep.Evaluate(points);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->substr(0, 13), u"Error: at one");
+    EXPECT_EQ(sweep.EvaluateAll(), failure);
+    EXPECT_EQ(eval.Eval(u"count"), u"2");
+    EXPECT_FALSE(IsReset(sweep.Grid().At(0, 0)));
+    EXPECT_TRUE(IsReset(sweep.Grid().At(1, 1)));
+}
+
+TEST_P(SweepTest, APointOffTheGridIsRefusedBeforeAnythingIsEvaluated) {
+    JsEvaluator::JsEval eval;
+    GridSweep sweep(
+        eval, {.expression = u"globalThis.count = 1", .width = 2, .height = 2, .path = GetParam()});
+    for (const GridPoint off : {GridPoint{2, 0}, GridPoint{0, 2}, GridPoint{-1, 0}}) {
+        const std::vector<GridPoint> points{{0, 0}, off};
+        EXPECT_THROW(sweep.Evaluate(points), std::out_of_range);
+    }
+    EXPECT_EQ(eval.Eval(u"typeof count"), u"undefined");
 }
 
 std::string PathName(const ::testing::TestParamInfo<SweepPath>& info) {

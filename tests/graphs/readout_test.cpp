@@ -1,5 +1,9 @@
+#include "map2d.h"
+#include "picture.h"
 #include "readout.h"
 #include "store_fixture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +44,36 @@ TEST_F(Readout, GraphReadsTheSliceSampleWhateverTheHeight) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GRAPH_Readout1D(c.px, c.py), QString(c.text)) << c.px << "," << c.py;
+    }
+}
+
+// Level 0 is the smallest value the map was drawn with and 255 the largest;
+// folded values read unfolded again.
+TEST_F(Readout, TheThresholdLevelReadsAsAValueOnTheMapsRange) {
+    struct Case {
+        bool folded;
+        double low, high;
+        int level;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, -1, 3, 0, "level=0\nval=-1"},
+        {false, -1, 3, 255, "level=255\nval=3"},
+        {false, -1, 3, 51, "level=51\nval=-0.2"},
+        {false, 5, 5, 128, "level=128\nval=5"},
+        {false, -1e308, 1e308, 255, "level=255\nval=1e+308"},
+        {true, -1, 2, 0, "level=0\nval=-1"},
+        {true, -1, 2, 255, "level=255\nval=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CALC_Reset(ret_2d);
+        const auto plot = [&c](double v) { return c.folded ? std::tanh(v) : v; };
+        SetCell(0, 0, c.low, plot(c.low));
+        SetCell(1, 1, c.high, plot(c.high));
+        QImage map(PICTURE_SIZE, PICTURE_SIZE, QImage::Format_ARGB32);
+        GRAPH_Draw2D(map, ThresholdMode::Off, 0);
+        EXPECT_EQ(GRAPH_LevelTip(c.level, c.folded), QString(c.text));
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "grid.h"
+#include "qstring_print.h"
 #include "store.h"
 
 #include <QImage>
 #include <QString>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -14,8 +15,8 @@
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(ret_2d, 0x01, sizeof ret_2d);
-        std::memset(ret_1d, 0x01, sizeof ret_1d);
+        CALC_Reset(ret_2d);
+        CALC_Reset(ret_1d);
         for (int i = 0; i < GRID_SIZE; ++i) {
             pos_xy[i] = {i * 0.5, 10 + i * 0.25};
         }
@@ -34,11 +35,6 @@ protected:
         }
     }
 };
-
-// Lets a failed text comparison show the texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Pixels compared as "r,g,b,a" so that a failure reads plainly.
 inline std::string ColourText(QRgb colour) {

@@ -1,4 +1,5 @@
 #include "grid.h"
+#include "range_field.h"
 #include "zoom.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <unistd.h>
 
 // AddressSanitizer holds freed memory back in quarantine, so the process's
 // size says nothing about what the engine gave back.
@@ -16,5 +17,5 @@ inline std::size_t ResidentBytes() {
     std::size_t pages = 0;
     std::size_t resident = 0;
     statm >> pages >> resident;
-    return resident * 4096;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MyForm.h"
+#include "qstring_print.h"
 
 #include <QImage>
 #include <QString>
@@ -8,11 +9,6 @@
 #include <memory>
 
 class QPlainTextEdit;
-
-// Texts in failure messages as they read.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // One shown window over a reset result store.
 class WindowTest : public testing::Test {

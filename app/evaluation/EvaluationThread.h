@@ -30,7 +30,11 @@ public:
 
     // Hands `work` over; `finished` is called on the thread once it has run,
     // however it ended. A failure that escapes `work` ends only the work.
-    void Start(Work work, std::function<void()> finished);
+    // While earlier work has not yet run to its end, nothing is handed over
+    // and false is returned: work waiting or running is never replaced.
+    [[nodiscard]] bool Start(Work work, std::function<void()> finished);
+    // Whether work handed over has not yet run to its end.
+    bool Busy() const;
     // Blocks until the work handed over last has run.
     void Wait();
     // Stops the evaluation in progress and every later one of the same work,
@@ -41,7 +45,7 @@ private:
     void Serve(const EvaluatorFactory& makeEvaluator);
     void RunEach(JsEvaluator::JsEval& eval);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool made_ = false;
     std::exception_ptr makeFailure_;

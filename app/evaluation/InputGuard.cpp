@@ -1,5 +1,4 @@
 #include "InputGuard.h"
-#include "PictureBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -60,8 +59,8 @@ bool IsEsc(const QEvent* event) {
 
 } // namespace
 
-InputGuard::InputGuard(QWidget* window, std::function<void()> stop)
-    : window_(window), stop_(std::move(stop)) {
+InputGuard::InputGuard(QWidget* window, Rule passes, std::function<void()> stop)
+    : window_(window), passes_(std::move(passes)), stop_(std::move(stop)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -82,8 +81,7 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event) {
     const InputEvent* input = FindInput(event->type());
     if (!input || !InWindow(receiver))
         return false;
-    // Wheel steps over a picture are kept for one zoom after the sweep.
-    if (event->type() == QEvent::Wheel && qobject_cast<const PictureBox*>(receiver))
+    if (passes_ && passes_(receiver, event))
         return false;
     if (IsEsc(event))
         stop_();

@@ -1,6 +1,7 @@
 // The thread that owns the window's evaluator, without the window.
 #include "EvaluationThread.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -11,7 +12,7 @@ namespace {
 
 // Runs `work` and waits for it.
 void RunAndWait(EvaluationThread& thread, const EvaluationThread::Work& work) {
-    thread.Start(work, [] {});
+    ASSERT_TRUE(thread.Start(work, [] {}));
     thread.Wait();
 }
 
@@ -52,7 +53,7 @@ TEST(EvaluationThread, AStopEndsTheWorkInProgressOnly) {
     thread.Stop();
     EXPECT_EQ(Evaluate(thread, u"1+1"), u"2");
     std::u16string text;
-    thread.Start(
+    ASSERT_TRUE(thread.Start(
         [&text](JsEval& eval) {
             try {
                 eval.Eval(u"while (true) {}");
@@ -60,11 +61,41 @@ TEST(EvaluationThread, AStopEndsTheWorkInProgressOnly) {
                 text = stopped.Description();
             }
         },
-        [] {});
+        [] {}));
     thread.Stop();
     thread.Wait();
     EXPECT_EQ(text, u"Error: stopped");
     EXPECT_EQ(Evaluate(thread, u"2+2"), u"4");
+}
+
+// Work handed over is never replaced: not while it waits for the thread,
+// not while it runs. The refused work runs only when handed over again.
+TEST(EvaluationThread, StartIsRefusedUntilTheWorkBeforeHasRun) {
+    EvaluationThread thread(std::make_unique<JsEval>);
+    EXPECT_FALSE(thread.Busy());
+    std::atomic<bool> release{false};
+    int firstRuns = 0;
+    int secondRuns = 0;
+    // Called on the evaluation thread after Wait may have returned.
+    std::atomic<int> finishedCalls{0};
+    ASSERT_TRUE(thread.Start(
+        [&](JsEval&) {
+            while (!release.load())
+                std::this_thread::yield();
+            ++firstRuns;
+        },
+        [&finishedCalls] { ++finishedCalls; }));
+    EXPECT_TRUE(thread.Busy());
+    const auto second = [&secondRuns](JsEval&) { ++secondRuns; };
+    EXPECT_FALSE(thread.Start(second, [&finishedCalls] { finishedCalls += 10; }));
+    release.store(true);
+    thread.Wait();
+    EXPECT_FALSE(thread.Busy());
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(secondRuns, 0);
+    RunAndWait(thread, second);
+    EXPECT_EQ(secondRuns, 1);
+    EXPECT_EQ(finishedCalls, 1);
 }
 
 } // namespace

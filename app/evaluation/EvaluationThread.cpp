@@ -85,14 +85,22 @@ void EvaluationThread::RunEach(JsEval& eval) {
     eval_ = nullptr;
 }
 
-void EvaluationThread::Start(Work work, std::function<void()> finished) {
+bool EvaluationThread::Start(Work work, std::function<void()> finished) {
     {
         std::lock_guard lock(mutex_);
+        if (busy_)
+            return false;
         work_ = std::move(work);
         finished_ = std::move(finished);
         busy_ = true;
     }
     changed_.notify_all();
+    return true;
+}
+
+bool EvaluationThread::Busy() const {
+    std::lock_guard lock(mutex_);
+    return busy_;
 }
 
 void EvaluationThread::Wait() {

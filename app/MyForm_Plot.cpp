@@ -1,0 +1,27 @@
+// The plot window: opened from the map or with Ctrl+M once a sweep has run,
+// and told of every sweep.
+#include "MyForm.h"
+#include "PictureBox.h"
+#include "plot/PlotWindow.h"
+
+#include <QShortcut>
+
+namespace MIRTAL {
+
+void MyForm::SubscribePlot() {
+    auto* plotKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    plotKey->setContext(Qt::WindowShortcut);
+    connect(plotKey, &QShortcut::activated, this, &MyForm::ShowPlot);
+    connect(IMG_2D, &PictureBox::DoubleClicked, this, &MyForm::ShowPlot);
+}
+
+void MyForm::ShowPlot() {
+    plot_->Open();
+}
+
+void MyForm::ShowSweepInPlot(const SweepJob& job) {
+    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding,
+                      ViewRanges{job.x0, job.x1, job.y0, job.y1}});
+}
+
+} // namespace MIRTAL

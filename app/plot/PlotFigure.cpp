@@ -1,0 +1,49 @@
+#include "PlotFigure.h"
+
+#include "PlotMap.h"
+
+#include <QPainter>
+
+namespace MIRTAL {
+
+PlotFigure::PlotFigure(QWidget* parent) : QWidget(parent), map_(new PlotMap(this)) {
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+}
+
+void PlotFigure::Place(const FigureSpec& spec) {
+    spec_ = spec;
+    map_->setGeometry(GRAPH_LayoutFigure(size(), spec, font()).map);
+    update();
+}
+
+namespace {
+
+bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourScale>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->map == b->map && a->low == b->low && a->high == b->high;
+}
+
+} // namespace
+
+// Points come in many times a second; the figure around the map changes
+// only with the view and the colour scale.
+void PlotFigure::Show(const FigureSpec& spec) {
+    const bool changed = spec.title != spec_.title || !(spec.view == spec_.view) ||
+                         spec.folded != spec_.folded || !SameScale(spec.scale, spec_.scale);
+    spec_ = spec;
+    if (changed)
+        update();
+}
+
+void PlotFigure::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    const FigureLayout layout = GRAPH_LayoutFigureAround(map_->geometry(), size(), spec_, font());
+    GRAPH_DrawFigure(painter, layout, spec_);
+}
+
+} // namespace MIRTAL

@@ -1,0 +1,52 @@
+#include "PlotMap.h"
+
+#include "colours.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace MIRTAL {
+
+PlotMap::PlotMap(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PLOT_MAP"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+}
+
+QSize PlotMap::DeviceSize(int largest) const {
+    const qreal ratio = devicePixelRatioF();
+    return {std::clamp(static_cast<int>(std::lround(width() * ratio)), 1, largest),
+            std::clamp(static_cast<int>(std::lround(height() * ratio)), 1, largest)};
+}
+
+QPoint PlotMap::DevicePixel(QPointF position) const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(position.x() * ratio)),
+            static_cast<int>(std::floor(position.y() * ratio))};
+}
+
+void PlotMap::SetShift(QPoint shift) {
+    shift_ = shift;
+    update();
+}
+
+void PlotMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!shift_.isNull())
+        painter.fillRect(rect(), QColor(COLOUR_NOT_COMPUTED_A));
+    if (image_) {
+        const QImage& image = image_();
+        painter.drawImage(QRectF(shift_, QSizeF(size())), image);
+    }
+}
+
+void PlotMap::mouseMoveEvent(QMouseEvent* event) {
+    emit PointerAt(DevicePixel(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace MIRTAL

@@ -1,0 +1,217 @@
+#include "PlotRefiner.h"
+
+#include "EvaluationRunner.h"
+#include "plotmap.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using JsEvaluator::JsEval;
+
+namespace MIRTAL {
+
+namespace {
+
+// The first picture has at most this many points.
+constexpr std::size_t FIRST_POINTS = 2048;
+// Batches last about this long, so that the picture grows at about the
+// screen's rate; the window's Calc and a new view do not wait for a batch,
+// which yields to them.
+constexpr double BATCH_SECONDS = 0.016;
+constexpr std::size_t SMALLEST_BATCH = 64;
+constexpr std::size_t LARGEST_BATCH = 1 << 16;
+// How soon a batch refused while other work ran is offered again.
+constexpr int RETRY_MS = 10;
+
+// While points come in, the picture keeps the scale it was drawn with until
+// an end moves by more than this part of the range: values past it take the
+// end colours until then. A finished or stopped picture has the exact scale.
+constexpr double SCALE_SLACK = 1.0 / 256;
+
+bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<ColourScale>& painted,
+                bool refining) {
+    if (!now || !painted)
+        return !now && !painted;
+    if (now->map != painted->map)
+        return false;
+    const double slack = refining ? (painted->high - painted->low) * SCALE_SLACK : 0;
+    return std::fabs(now->low - painted->low) <= slack &&
+           std::fabs(now->high - painted->high) <= slack;
+}
+
+} // namespace
+
+// The evaluator of the view being computed; made, used and released on the
+// evaluation thread only.
+struct PlotRefiner::EvaluatorSlot {
+    std::uint64_t view = 0;
+    std::unique_ptr<ViewEvaluator> evaluator;
+};
+
+struct PlotRefiner::Batch {
+    std::uint64_t view;
+    std::shared_ptr<const ViewJob> job;
+    std::vector<ViewPoint> points;
+    std::vector<PointOutcome> outcomes;
+    double seconds = 0;
+};
+
+PlotRefiner::PlotRefiner(EvaluationRunner& runner, QObject* parent)
+    : QObject(parent), runner_(runner), slot_(std::make_shared<EvaluatorSlot>()),
+      job_(std::make_shared<ViewJob>()), points_(std::make_unique<ViewPoints>(1, 1)),
+      order_(std::make_unique<RefinementOrder>(1, 1, FIRST_POINTS)) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(RETRY_MS);
+    connect(&retry_, &QTimer::timeout, this, &PlotRefiner::Post);
+}
+
+PlotRefiner::~PlotRefiner() {
+    // The window is released outside its requests; were one running, the
+    // compiled script would rather stay to the end than go on a wrong thread.
+    if (!runner_.RunAtOnce([slot = slot_](JsEval&) { slot->evaluator.reset(); }))
+        static_cast<void>(slot_->evaluator.release());
+}
+
+void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
+    runner_.StopBackground();
+    ++view_;
+    job_ = std::make_shared<const ViewJob>(job);
+    points_->Reset(job.width, job.height);
+    order_ = std::make_unique<RefinementOrder>(points_->Width(), points_->Height(), FIRST_POINTS);
+    leftover_.clear();
+    pending_.reset();
+    batchSize_ = order_->FirstPoints();
+    started_ = true;
+    refining_ = true;
+    stopped_ = false;
+    seconds_ = 0;
+    clock_.start();
+    if (image_.size() != QSize(points_->Width(), points_->Height()))
+        image_ = QImage(points_->Width(), points_->Height(), QImage::Format_ARGB32);
+    GRAPH_PaintNotComputed(image_);
+    if (!preview.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, preview);
+    }
+    painted_.reset();
+    repaint_ = false;
+    emit Changed();
+    Post();
+}
+
+void PlotRefiner::Stop() {
+    if (!refining_)
+        return;
+    refining_ = false;
+    stopped_ = true;
+    pending_.reset();
+    retry_.stop();
+    runner_.StopBackground();
+    emit Changed();
+}
+
+void PlotRefiner::SetColourMap(ColourMap map) {
+    map_ = map;
+    repaint_ = true;
+    emit Changed();
+}
+
+std::optional<ColourScale> PlotRefiner::Scale() const {
+    return GRAPH_PlotScale(*points_, map_);
+}
+
+const QImage& PlotRefiner::Image() {
+    const std::optional<ColourScale> scale = Scale();
+    if (repaint_ || !ScaleHolds(scale, painted_, refining_)) {
+        GRAPH_PaintPlot(image_, *points_, *order_, scale);
+        painted_ = scale;
+        repaint_ = false;
+    }
+    return image_;
+}
+
+QString PlotRefiner::Status() const {
+    return GRAPH_PlotStatus(*points_, seconds_, stopped_);
+}
+
+std::shared_ptr<PlotRefiner::Batch> PlotRefiner::NextBatch() {
+    auto batch = std::make_shared<Batch>();
+    batch->view = view_;
+    batch->job = job_;
+    const std::size_t fromLeftover = std::min(leftover_.size(), batchSize_);
+    batch->points.assign(leftover_.begin(), leftover_.begin() + fromLeftover);
+    leftover_.erase(leftover_.begin(), leftover_.begin() + fromLeftover);
+    order_->Next(batchSize_ - fromLeftover, batch->points);
+    if (batch->points.empty())
+        return nullptr;
+    return batch;
+}
+
+void PlotRefiner::Post() {
+    if (!refining_ || inFlight_)
+        return;
+    std::shared_ptr<Batch> batch = pending_ ? pending_ : NextBatch();
+    pending_.reset();
+    if (!batch)
+        return;
+    const std::shared_ptr<EvaluatorSlot> slot = slot_;
+    const bool started = runner_.RunInBackground(
+        [batch, slot](JsEval& eval, const std::atomic<bool>& yield) {
+            const auto start = std::chrono::steady_clock::now();
+            if (slot->view != batch->view || !slot->evaluator) {
+                slot->evaluator.reset();
+                slot->evaluator = std::make_unique<ViewEvaluator>(eval, *batch->job);
+                slot->view = batch->view;
+            }
+            batch->outcomes.reserve(batch->points.size());
+            slot->evaluator->Evaluate(batch->points, yield, batch->outcomes);
+            batch->seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        // The batch may end after this refiner is gone.
+        [self = QPointer<PlotRefiner>(this), batch] {
+            if (self)
+                self->Arrived(batch);
+        });
+    if (started) {
+        inFlight_ = true;
+        return;
+    }
+    pending_ = batch;
+    retry_.start();
+}
+
+void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
+    inFlight_ = false;
+    if (batch->view != view_) {
+        Post(); // the view that replaced it
+        return;
+    }
+    const std::size_t done = batch->outcomes.size();
+    leftover_.insert(leftover_.begin(), batch->points.begin() + static_cast<std::ptrdiff_t>(done),
+                     batch->points.end());
+    if (done == batch->points.size() && batch->seconds > 0) {
+        const double scaled = static_cast<double>(batchSize_) * BATCH_SECONDS / batch->seconds;
+        batchSize_ = static_cast<std::size_t>(
+            std::clamp(scaled, double(SMALLEST_BATCH), double(LARGEST_BATCH)));
+    }
+    // The next batch runs while this one is drawn.
+    Post();
+    for (const PointOutcome& outcome : batch->outcomes)
+        points_->Add(outcome);
+    if (points_->Computed() == points_->Size()) {
+        refining_ = false;
+        seconds_ = clock_.nsecsElapsed() / 1e9;
+    }
+    if (!repaint_ && ScaleHolds(Scale(), painted_, refining_)) {
+        GRAPH_PaintPlotPoints(image_, *points_, *order_, painted_,
+                              std::span(batch->points).first(done));
+    }
+    emit Changed();
+}
+
+} // namespace MIRTAL

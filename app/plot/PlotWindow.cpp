@@ -1,0 +1,261 @@
+#include "PlotWindow.h"
+
+#include "PictureGestures.h"
+#include "PlotFigure.h"
+#include "PlotMap.h"
+#include "PlotRefiner.h"
+#include "plotmap.h"
+#include "plotview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace MIRTAL {
+
+namespace {
+
+// One point per device pixel, up to this many each way.
+constexpr int LARGEST_VIEW = 2048;
+constexpr QSize START_SIZE(800, 600);
+
+QPoint Scaled(QPoint logical, qreal ratio) {
+    return {static_cast<int>(std::floor(logical.x() * ratio)),
+            static_cast<int>(std::floor(logical.y() * ratio))};
+}
+
+} // namespace
+
+PlotWindow::PlotWindow(EvaluationRunner& runner, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow),
+      refiner_(new PlotRefiner(runner, this)), figure_(new PlotFigure(this)) {
+    setObjectName(QStringLiteral("PlotWindow"));
+    setWindowTitle(QStringLiteral("Quorv plot"));
+    resize(START_SIZE);
+    BuildControls();
+    relayout_.setSingleShot(true);
+    relayout_.setInterval(0);
+    figure_->Map()->SetSource([this]() -> const QImage& { return refiner_->Image(); });
+    Subscribe();
+    mainWindow_->installEventFilter(this);
+    figure_->installEventFilter(this);
+}
+
+PlotWindow::~PlotWindow() = default;
+
+void PlotWindow::BuildControls() {
+    PLOT_COLORS = new QComboBox(this);
+    PLOT_COLORS->setObjectName(QStringLiteral("PLOT_COLORS"));
+    for (const ColourMap map : COLOUR_MAPS)
+        PLOT_COLORS->addItem(QLatin1String(GRAPH_ColourMapName(map)));
+    PLOT_EQUAL = new QCheckBox(QStringLiteral("Equal units"), this);
+    PLOT_EQUAL->setObjectName(QStringLiteral("PLOT_EQUAL"));
+    PLOT_READOUT = new QLabel(this);
+    PLOT_READOUT->setObjectName(QStringLiteral("PLOT_READOUT"));
+    PLOT_READOUT->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PLOT_STATUS = new QLabel(this);
+    PLOT_STATUS->setObjectName(QStringLiteral("PLOT_STATUS"));
+    // Long texts are cut short rather than widening the window.
+    for (QLabel* label : {PLOT_READOUT, PLOT_STATUS})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(PLOT_COLORS);
+    controls->addWidget(PLOT_EQUAL);
+    controls->addWidget(PLOT_STATUS, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(figure_, 1);
+    layout->addLayout(controls);
+    layout->addWidget(PLOT_READOUT);
+}
+
+void PlotWindow::Subscribe() {
+    connect(&relayout_, &QTimer::timeout, this, &PlotWindow::NewView);
+    connect(refiner_, &PlotRefiner::Changed, this, &PlotWindow::Refresh);
+    connect(PLOT_COLORS, &QComboBox::currentIndexChanged, this, [this](int index) {
+        refiner_->SetColourMap(COLOUR_MAPS[static_cast<std::size_t>(index)]);
+    });
+    connect(PLOT_EQUAL, &QCheckBox::toggled, this, &PlotWindow::NewView);
+    connect(figure_->Map(), &PlotMap::PointerAt, this, [this](QPoint devicePixel) {
+        pointer_ = devicePixel;
+        ShowReadout();
+    });
+
+    auto* gestures = new PictureGestures(figure_->Map(), ZoomAxes::Both);
+    connect(gestures, &PictureGestures::ZoomSteps, this, &PlotWindow::ZoomAt);
+    connect(gestures, &PictureGestures::BoxChosen, this, &PlotWindow::ZoomToBox);
+    connect(gestures, &PictureGestures::Panning, figure_->Map(), &PlotMap::SetShift);
+    connect(gestures, &PictureGestures::Panned, this, &PlotWindow::Pan);
+    connect(gestures, &PictureGestures::BackRequested, this, &PlotWindow::Back);
+
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(stop, &QShortcut::activated, refiner_, &PlotRefiner::Stop);
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
+    connect(back, &QShortcut::activated, this, &PlotWindow::Back);
+}
+
+void PlotWindow::ShowSweep(const PlotSource& source) {
+    source_ = source;
+    requested_ = GRAPH_PlotAscending(source.ranges);
+    trail_.Clear();
+    stale_ = true;
+    if (isVisible())
+        NewView();
+}
+
+void PlotWindow::Open() {
+    if (!source_)
+        return;
+    show();
+    raise();
+    activateWindow();
+    if (stale_)
+        relayout_.start();
+}
+
+bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainWindow_ && event->type() == QEvent::Close)
+        close();
+    // A new size of the figure is a new view, once the resizing settles.
+    if (watched == figure_ && event->type() == QEvent::Resize) {
+        stale_ = true;
+        if (isVisible())
+            relayout_.start();
+    }
+    return false;
+}
+
+void PlotWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (refiner_->Refining())
+        stale_ = true;
+    refiner_->Stop();
+}
+
+FigureSpec PlotWindow::Spec(const ViewRanges& view) const {
+    return {QString::fromStdU16String(source_->expression), view, refiner_->Scale(),
+            source_->folding};
+}
+
+void PlotWindow::NewView() {
+    StartView({});
+}
+
+void PlotWindow::StartView(const QImage& preview) {
+    relayout_.stop();
+    if (!source_)
+        return;
+    // The map's place depends on the y labels, and with equal units the
+    // ranges on the map's size: the ranges as they are place the map first.
+    figure_->Place(Spec(requested_));
+    const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
+    const ViewRanges shown = PLOT_EQUAL->isChecked()
+                                 ? GRAPH_PlotEqualUnits(requested_, size.width(), size.height())
+                                 : requested_;
+    ViewJob job{.library = source_->library,
+                .expression = source_->expression,
+                .formatIndex = source_->formatIndex,
+                .folding = source_->folding,
+                .left = shown.x0,
+                .right = shown.x1,
+                .bottom = shown.y0,
+                .top = shown.y1,
+                .width = size.width(),
+                .height = size.height()};
+    stale_ = false;
+    refiner_->Start(job, preview);
+}
+
+void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {
+    const ViewJob& job = refiner_->Job();
+    const ViewRanges shown{job.left, job.right, job.bottom, job.top};
+    if (ranges == shown)
+        return; // a step at the limits changes nothing
+    trail_.Push(requested_);
+    requested_ = ranges;
+    StartView(preview);
+}
+
+void PlotWindow::Back() {
+    if (const std::optional<ViewRanges> previous = trail_.Back()) {
+        requested_ = *previous;
+        NewView();
+    }
+}
+
+ViewPoint PlotWindow::PointAt(QPoint logical) const {
+    const ViewJob& job = refiner_->Job();
+    const PlotMap* map = figure_->Map();
+    const QSize full = map->DeviceSize(std::numeric_limits<int>::max());
+    const QPoint pixel = Scaled(logical, map->devicePixelRatioF());
+    return {std::clamp(pixel.x() * job.width / full.width(), 0, job.width - 1),
+            std::clamp(pixel.y() * job.height / full.height(), 0, job.height - 1)};
+}
+
+void PlotWindow::ZoomAt(QPoint logical, int steps) {
+    if (!refiner_->Active())
+        return;
+    const ViewJob& job = refiner_->Job();
+    const ViewPoint at = PointAt(logical);
+    GoTo(GRAPH_PlotZoomAt({job.left, job.right, job.bottom, job.top}, job.width, job.height,
+                          {at.column, at.row}, steps));
+}
+
+void PlotWindow::ZoomToBox(QPoint from, QPoint to) {
+    if (!refiner_->Active())
+        return;
+    const ViewJob& job = refiner_->Job();
+    const ViewPoint a = PointAt(from);
+    const ViewPoint b = PointAt(to);
+    GoTo(GRAPH_PlotZoomToBox({job.left, job.right, job.bottom, job.top}, job.width, job.height,
+                             {a.column, a.row}, {b.column, b.row}));
+}
+
+void PlotWindow::Pan(QPoint logical) {
+    if (!refiner_->Active())
+        return;
+    const ViewJob& job = refiner_->Job();
+    const QPoint by = Scaled(logical, figure_->Map()->devicePixelRatioF());
+    // The picture stays where the drag left it until the new points cover it.
+    QImage moved(refiner_->Image().size(), QImage::Format_ARGB32);
+    moved.fill(Qt::transparent);
+    QPainter painter(&moved);
+    painter.drawImage(by, refiner_->Image());
+    painter.end();
+    GoTo(GRAPH_PlotPan({job.left, job.right, job.bottom, job.top}, job.width, job.height, by),
+         moved);
+}
+
+void PlotWindow::Refresh() {
+    const ViewJob& job = refiner_->Job();
+    figure_->Show(Spec({job.left, job.right, job.bottom, job.top}));
+    figure_->Map()->update();
+    PLOT_STATUS->setText(refiner_->Status());
+    const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();
+    PLOT_STATUS->setToolTip(failure ? QString::fromStdU16String(*failure) : QString());
+    ShowReadout();
+}
+
+void PlotWindow::ShowReadout() {
+    if (!pointer_ || !refiner_->Active())
+        return;
+    const ViewJob& job = refiner_->Job();
+    const QSize full = figure_->Map()->DeviceSize(std::numeric_limits<int>::max());
+    if (pointer_->x() < 0 || pointer_->y() < 0 || pointer_->x() >= full.width() ||
+        pointer_->y() >= full.height())
+        return;
+    const ViewPoint point{pointer_->x() * job.width / full.width(),
+                          pointer_->y() * job.height / full.height()};
+    PLOT_READOUT->setText(GRAPH_PlotReadout(refiner_->Points(), job, point));
+}
+
+} // namespace MIRTAL

@@ -1,0 +1,205 @@
+// Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10):
+// from a wheel step to the first coarse picture and to every point computed,
+// and the frames painted while it refines, beside the same points swept by
+// the fastest sweep path alone.
+// Usage: plot_bench [runs]
+// Without DISPLAY or WAYLAND_DISPLAY it runs offscreen.
+#include "JsEval.h"
+#include "MyForm.h"
+#include "sweep.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int SIDE = 1024;
+const QString EXPRESSION = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
+// The first picture's lattice: every 32nd point each way.
+constexpr int FIRST_POINTS = (SIDE / 32) * (SIDE / 32);
+
+struct Figures {
+    double firstMs;
+    double fullMs;
+    std::vector<double> frameMs;
+};
+
+QWidget* PlotWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("PlotWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
+QString Status(QWidget* plot) {
+    return plot->findChild<QLabel*>(QStringLiteral("PLOT_STATUS"))->text();
+}
+
+// The number of points computed, from the status.
+long Computed(QWidget* plot) {
+    const QString status = Status(plot);
+    if (status.contains(QStringLiteral(" points in ")))
+        return static_cast<long>(SIDE) * SIDE;
+    static const QRegularExpression progress(QStringLiteral("^Computing: (\\d+) of"));
+    const QRegularExpressionMatch match = progress.match(status);
+    return match.hasMatch() ? match.captured(1).toLong() : 0;
+}
+
+double Ms(const QElapsedTimer& clock) {
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Gives the map exactly SIDE x SIDE device pixels.
+bool SizeTheMap(QWidget* plot, QWidget* map) {
+    const qreal ratio = map->devicePixelRatioF();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QSize device(qRound(map->width() * ratio), qRound(map->height() * ratio));
+        if (device == QSize(SIDE, SIDE))
+            return true;
+        plot->resize(plot->size() + QSize(qRound((SIDE - device.width()) / ratio),
+                                          qRound((SIDE - device.height()) / ratio)));
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+void Wait(const std::function<bool()>& until) {
+    while (!until())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// One wheel step; with `frames`, the window is painted at the screen's rate
+// meanwhile and each frame timed, which takes time from the refinement.
+Figures TimeStep(QWidget* plot, QWidget* map, int notches, bool frames) {
+    Figures figures{};
+    const QPoint centre(map->width() / 2, map->height() / 2);
+    QWheelEvent wheel(centre, map->mapToGlobal(centre), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::sendEvent(map, &wheel);
+    Wait([&] { return Computed(plot) >= FIRST_POINTS; });
+    map->repaint();
+    figures.firstMs = Ms(clock);
+    while (Computed(plot) < static_cast<long>(SIDE) * SIDE) {
+        if (frames) {
+            // A frame: the whole window painted as it stands, map included.
+            QElapsedTimer frame;
+            frame.start();
+            const QPixmap shot = plot->grab();
+            figures.frameMs.push_back(Ms(frame));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    figures.fullMs = Ms(clock);
+    return figures;
+}
+
+// The same points by the sweep alone, on its fastest path.
+double SweepMs() {
+    JsEvaluator::JsEval eval;
+    const SweepJob job{.expression = EXPRESSION.toStdU16String(),
+                       .x0 = -1,
+                       .x1 = 1,
+                       .y0 = -1,
+                       .y1 = 1,
+                       .width = SIDE,
+                       .height = SIDE,
+                       .path = SweepPath::Shared};
+    const auto start = std::chrono::steady_clock::now();
+    const SweepResult result = CALC_RunSweep(eval, job);
+    const auto end = std::chrono::steady_clock::now();
+    if (result.failure)
+        std::exit(1);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The value below which the given part of the values lie.
+double Quantile(std::vector<double> values, double part) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(part * (values.size() - 1))];
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+
+    MIRTAL::MyForm form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
+    for (const auto& [name, value] : {std::pair{"NUM_X0", -1.0}, std::pair{"NUM_X1", 1.0},
+                                      std::pair{"NUM_Y0", -1.0}, std::pair{"NUM_Y1", 1.0}})
+        form.findChild<QDoubleSpinBox*>(QLatin1String(name))->setValue(value);
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(EXPRESSION);
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC")), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QWidget* plot = PlotWindow();
+    if (!plot || !plot->isVisible()) {
+        std::fprintf(stderr, "the plot window did not open\n");
+        return 1;
+    }
+    QWidget* map = plot->findChild<QWidget*>(QStringLiteral("PLOT_MAP"));
+    if (!QTest::qWaitForWindowExposed(plot) || !SizeTheMap(plot, map)) {
+        std::fprintf(stderr, "the map could not be made %d x %d\n", SIDE, SIDE);
+        return 1;
+    }
+    Wait([&] { return Computed(plot) == static_cast<long>(SIDE) * SIDE; });
+
+    std::vector<double> first;
+    std::vector<double> full;
+    std::vector<double> frames;
+    for (int run = 0; run < 2 * runs; ++run) {
+        const bool timeFrames = run >= runs;
+        const Figures figures = TimeStep(plot, map, run % 2 == 0 ? 1 : -1, timeFrames);
+        if (!timeFrames) {
+            first.push_back(figures.firstMs);
+            full.push_back(figures.fullMs);
+        }
+        frames.insert(frames.end(), figures.frameMs.begin(), figures.frameMs.end());
+    }
+    std::vector<double> sweeps;
+    for (int run = 0; run < runs; ++run)
+        sweeps.push_back(SweepMs());
+    const double sweep = Median(sweeps);
+    std::printf("plot window, %d x %d view of %s, %d wheel steps (median; %s)\n", SIDE, SIDE,
+                qPrintable(EXPRESSION), runs, QGuiApplication::platformName().toUtf8().constData());
+    std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
+                Median(first));
+    std::printf("  one frame painted while refining:       %8.1f ms   (median of %zu; 90 %% within "
+                "%.1f ms, longest %.1f ms; target 16 ms)\n",
+                Median(frames), frames.size(), Quantile(frames, 0.9), Quantile(frames, 1));
+    std::printf("  wheel step to every point computed:     %8.1f ms   (target %.1f ms: the sweep "
+                "alone %.1f ms (median) + 15 %%)\n",
+                Median(full), sweep * 1.15, sweep);
+    return 0;
+}

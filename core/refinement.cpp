@@ -1,0 +1,64 @@
+#include "refinement.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+std::size_t LatticePoints(int width, int height, int step) {
+    const auto across = static_cast<std::size_t>((width + step - 1) / step);
+    const auto down = static_cast<std::size_t>((height + step - 1) / step);
+    return across * down;
+}
+
+} // namespace
+
+RefinementOrder::RefinementOrder(int width, int height, std::size_t firstPoints)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), firstPoints_(firstPoints),
+      total_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+    while (LatticePoints(width_, height_, first_) > firstPoints &&
+           (first_ < width_ || first_ < height_))
+        first_ *= 2;
+    step_ = first_;
+}
+
+std::size_t RefinementOrder::FirstPoints() const {
+    return LatticePoints(width_, height_, first_);
+}
+
+// On the first lattice every point is new; below it, a row that lies on the
+// lattice of twice the step has new points only at odd multiples of the step.
+bool RefinementOrder::RowHasOnlyNewPoints() const {
+    return step_ == first_ || row_ % (2 * step_) != 0;
+}
+
+int RefinementOrder::NextColumn(int column) const {
+    return column + (RowHasOnlyNewPoints() ? step_ : 2 * step_);
+}
+
+void RefinementOrder::Next(std::size_t count, std::vector<ViewPoint>& points) {
+    for (std::size_t n = 0; n < count && step_ != 0;) {
+        if (column_ < width_) {
+            points.push_back({column_, row_});
+            ++given_;
+            ++n;
+            column_ = NextColumn(column_);
+            continue;
+        }
+        row_ += step_;
+        if (row_ >= height_) {
+            step_ /= 2;
+            row_ = 0;
+            if (step_ == 0)
+                return;
+        }
+        column_ = RowHasOnlyNewPoints() ? 0 : step_;
+    }
+}
+
+int RefinementOrder::StepOf(ViewPoint point) const {
+    const auto bits = static_cast<unsigned>(point.column | point.row);
+    if (bits == 0)
+        return first_;
+    return std::min(first_, 1 << std::countr_zero(bits));
+}

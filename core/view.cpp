@@ -1,0 +1,144 @@
+#include "view.h"
+
+#include "JsEval.h"
+#include "calc.h"
+#include "formats.h"
+#include "grid.h"
+#include "numtext.h"
+#include "prepared.h"
+#include "result_text.h"
+#include "script.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+using JsEvaluator::EvaluationStopped;
+using JsEvaluator::JsError;
+using JsEvaluator::JsEval;
+
+namespace {
+
+// Points closer than this cannot be told apart by the prelude's ten decimals.
+constexpr double FINEST_PRELUDE_SPACING = 1e-10;
+// The engine writes numbers from 1e21 on, and below 1e-6, with an exponent.
+constexpr int LARGEST_PLAIN_EXPONENT = 21;
+constexpr int SMALLEST_PLAIN_EXPONENT = -6;
+
+bool FinerThanPrelude(int count, double from, double to) {
+    return count > 1 && std::fabs(to - from) / (count - 1) < FINEST_PRELUDE_SPACING;
+}
+
+} // namespace
+
+double CALC_ViewX(const ViewJob& job, int column) {
+    return CALC_Sample(column, job.width, job.left, job.right);
+}
+
+double CALC_ViewY(const ViewJob& job, int row) {
+    return CALC_Sample(job.height - 1 - row, job.height, job.bottom, job.top);
+}
+
+// The digits and exponent of the shortest round trip, laid out as the
+// engine's Number.prototype.toString lays them out.
+std::string CALC_ShortestNumber(double v) {
+    if (v == 0)
+        return std::signbit(v) ? "-0" : "0";
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific);
+    const std::string scientific(buffer, written.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1);
+    if (e > 1)
+        digits += scientific.substr(2, e - 2);
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1; // the value is 0.<digits> times 10^n
+    std::string text = std::signbit(v) ? "-" : "";
+    if (k <= n && n <= LARGEST_PLAIN_EXPONENT) {
+        text += digits + std::string(n - k, '0');
+    } else if (0 < n && n <= LARGEST_PLAIN_EXPONENT) {
+        text += digits.substr(0, n) + "." + digits.substr(n);
+    } else if (SMALLEST_PLAIN_EXPONENT < n && n <= 0) {
+        text += "0." + std::string(-n, '0') + digits;
+    } else {
+        text += digits.substr(0, 1);
+        if (k > 1)
+            text += "." + digits.substr(1);
+        text += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
+    }
+    return text;
+}
+
+ViewEvaluator::ViewEvaluator(JsEval& eval, const ViewJob& job)
+    : eval_(eval), job_(job),
+      xs_(MakeAxis(job.width, FinerThanPrelude(job.width, job.left, job.right), CALC_ViewX, job)),
+      ys_(MakeAxis(job.height, FinerThanPrelude(job.height, job.bottom, job.top), CALC_ViewY,
+                   job)) {
+    // The prelude writes "nan" and "inf" as names, which a bound double cannot imitate.
+    const bool finite = std::isfinite(job.left) && std::isfinite(job.right) &&
+                        std::isfinite(job.bottom) && std::isfinite(job.top);
+    if (job.path != SweepPath::FullScript && finite) {
+        prepared_ =
+            PreparedSweep::Make(eval, job.library, job.expression,
+                                job.path == SweepPath::Shared ? JsEvaluator::RunScope::Global
+                                                              : JsEvaluator::RunScope::Fresh);
+    }
+}
+
+ViewEvaluator::~ViewEvaluator() = default;
+
+ViewEvaluator::Axis ViewEvaluator::MakeAxis(int count, bool shortest,
+                                            double (*at)(const ViewJob&, int), const ViewJob& job) {
+    Axis axis;
+    axis.values.reserve(count);
+    axis.texts.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const double v = at(job, k);
+        const std::string text = shortest ? CALC_ShortestNumber(v) : CALC_PreludeNumber(v);
+        axis.values.push_back(shortest ? v : CALC_PreludeValue(v));
+        axis.texts.push_back(CALC_WidenAscii(text));
+    }
+    return axis;
+}
+
+std::u16string ViewEvaluator::Result(ViewPoint point) {
+    const std::u16string& xText = xs_.texts[point.column];
+    const std::u16string& yText = ys_.texts[point.row];
+    if (prepared_ && xText.size() >= PreparedSweep::SHORTEST_TEXT &&
+        yText.size() >= PreparedSweep::SHORTEST_TEXT)
+        return prepared_->Run(xs_.values[point.column], xText.size(), ys_.values[point.row],
+                              yText.size());
+    return eval_.Eval(CALC_PointScript(job_.library, job_.expression, xText, yText));
+}
+
+PointOutcome ViewEvaluator::Outcome(ViewPoint point, const std::u16string& result) const {
+    const ParsedResult parsed = CALC_ParseResult(result);
+    const double value =
+        CALC_IsIntegerFormat(job_.formatIndex) ? std::round(parsed.value) : parsed.value;
+    if (!parsed.isNumber || !std::isfinite(value))
+        return {point, PointState::NotANumber, 0, 0, result};
+    return {point, PointState::Value, value, job_.folding ? MATH_FisherInv(value) : value, {}};
+}
+
+void ViewEvaluator::Evaluate(std::span<const ViewPoint> points, const std::atomic<bool>& yield,
+                             std::vector<PointOutcome>& outcomes) {
+    for (const ViewPoint point : points) {
+        if (yield.load(std::memory_order_relaxed))
+            return;
+        try {
+            outcomes.push_back(Outcome(point, Result(point)));
+        } catch (const EvaluationStopped& stopped) {
+            if (yield.load(std::memory_order_relaxed))
+                return;
+            outcomes.push_back(
+                {point, PointState::Failed, 0, 0, CALC_FailureDescription(stopped.Description())});
+        } catch (const JsError& error) {
+            outcomes.push_back(
+                {point, PointState::Failed, 0, 0, CALC_FailureDescription(error.Description())});
+        } catch (const std::exception&) {
+            outcomes.push_back({point, PointState::Failed, 0, 0, CALC_FailureDescription({})});
+        }
+    }
+}

@@ -1,0 +1,199 @@
+#include "figure.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int TICK_LENGTH = 5;
+constexpr int LABEL_SPACE = 3;
+constexpr QRgb INK = qRgb(0, 0, 0);
+constexpr QRgb FRAME = qRgb(96, 96, 96);
+
+struct LegendEntry {
+    const char* text;
+    QRgb colour; // the pattern where 0
+};
+constexpr std::array LEGEND{
+    LegendEntry{"failed", COLOUR_FAILED},
+    LegendEntry{"not a number", COLOUR_NOT_A_NUMBER},
+    LegendEntry{"not computed", 0},
+};
+
+double Widest(const std::vector<Tick>& ticks, const QFontMetricsF& metrics) {
+    double widest = 0;
+    for (const Tick& tick : ticks)
+        widest = std::max(widest, metrics.horizontalAdvance(tick.label));
+    return widest;
+}
+
+int Ceil(double v) {
+    return static_cast<int>(std::ceil(v));
+}
+
+// The pixel along `length` pixels from `start` at which a value sits: the
+// first pixel's centre stands for `from`, the last one's for `to`.
+double Along(double value, double from, double to, int start, int length) {
+    return start + 0.5 + (value - from) / (to - from) * (length - 1);
+}
+
+void DrawLegend(QPainter& painter, const QRect& area, int line) {
+    const int swatch = line - 4;
+    for (std::size_t k = 0; k < LEGEND.size(); ++k) {
+        const int top = area.top() + static_cast<int>(k) * line;
+        const QRect box(area.left(), top + 2, swatch, swatch);
+        if (LEGEND[k].colour != 0) {
+            painter.fillRect(box, QColor(LEGEND[k].colour));
+        } else {
+            QImage pattern(box.size(), QImage::Format_ARGB32);
+            for (int y = 0; y < pattern.height(); ++y) {
+                for (int x = 0; x < pattern.width(); ++x)
+                    pattern.setPixel(x, y, GRAPH_NotComputedColour(x, y));
+            }
+            painter.drawImage(box.topLeft(), pattern);
+        }
+        painter.setPen(QColor(INK));
+        painter.drawText(QRect(box.right() + 1 + LABEL_SPACE, top, area.width(), line),
+                         Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text));
+    }
+}
+
+void DrawBar(QPainter& painter, const FigureLayout& layout, const ColourScale& scale) {
+    const QRect& bar = layout.bar;
+    QImage colours(1, std::max(bar.height(), 1), QImage::Format_ARGB32);
+    for (int y = 0; y < colours.height(); ++y) {
+        const double t = colours.height() > 1 ? 1.0 - double(y) / (colours.height() - 1) : 0.5;
+        colours.setPixel(0, y, GRAPH_Colour(scale, scale.low + t * (scale.high - scale.low)));
+    }
+    painter.drawImage(bar, colours);
+    painter.setPen(QColor(FRAME));
+    painter.drawRect(bar.adjusted(-1, -1, 0, 0));
+    painter.setPen(QColor(INK));
+    const int line = Ceil(painter.fontMetrics().height());
+    for (const Tick& tick : layout.barTicks) {
+        const int y = static_cast<int>(
+            std::floor(Along(tick.value, scale.high, scale.low, bar.top(), bar.height())));
+        painter.drawLine(bar.right() + 1, y, bar.right() + TICK_LENGTH, y);
+        painter.drawText(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, y - line / 2, 1000, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, tick.label);
+    }
+}
+
+void DrawAxes(QPainter& painter, const FigureLayout& layout, const ViewRanges& view) {
+    const QRect& map = layout.map;
+    painter.setPen(QColor(FRAME));
+    painter.drawRect(map.adjusted(-1, -1, 0, 0));
+    painter.setPen(QColor(INK));
+    const QFontMetricsF metrics(painter.font());
+    const int line = Ceil(metrics.height());
+    for (const Tick& tick : layout.xTicks) {
+        const int x = static_cast<int>(
+            std::floor(Along(tick.value, view.x0, view.x1, map.left(), map.width())));
+        painter.drawLine(x, map.bottom() + 1, x, map.bottom() + TICK_LENGTH);
+        const int width = Ceil(metrics.horizontalAdvance(tick.label)) + 2;
+        painter.drawText(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
+                         Qt::AlignCenter, tick.label);
+    }
+    for (const Tick& tick : layout.yTicks) {
+        const int y = static_cast<int>(
+            std::floor(Along(tick.value, view.y1, view.y0, map.top(), map.height())));
+        painter.drawLine(map.left() - TICK_LENGTH, y, map.left() - 2, y);
+        const int right = map.left() - TICK_LENGTH - LABEL_SPACE;
+        painter.drawText(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
+                         tick.label);
+    }
+}
+
+} // namespace
+
+QString GRAPH_BarCaption(bool folded) {
+    return folded ? QStringLiteral("tanh(f), folded") : QStringLiteral("f");
+}
+
+namespace {
+
+// The right column holds the bar with its labels, or the legend, whichever
+// is wider; labels as wide as this one fit.
+const QString WIDE_BAR_LABEL = QStringLiteral("-0.000000e+000");
+
+struct Metrics {
+    QFontMetricsF font;
+    int line;
+    int pad;
+};
+
+Metrics MeasureFont(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const int line = Ceil(metrics.height());
+    return {metrics, line, line / 2};
+}
+
+int RightColumnWidth(const Metrics& m, bool folded) {
+    double legendWidth = 0;
+    for (const LegendEntry& entry : LEGEND)
+        legendWidth = std::max(legendWidth, m.font.horizontalAdvance(QLatin1String(entry.text)));
+    return std::max(
+        {m.line + TICK_LENGTH + LABEL_SPACE + Ceil(m.font.horizontalAdvance(WIDE_BAR_LABEL)),
+         m.line + LABEL_SPACE + Ceil(legendWidth),
+         Ceil(m.font.horizontalAdvance(GRAPH_BarCaption(folded)))});
+}
+
+} // namespace
+
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font) {
+    const Metrics m = MeasureFont(font);
+    const int mapTop = m.pad / 2 + m.line + m.pad;
+    const int mapBottom = size.height() - (TICK_LENGTH + m.line + m.pad);
+    const int mapHeight = std::max(mapBottom - mapTop, 1);
+    const std::vector<Tick> yTicks =
+        GRAPH_Ticks(spec.view.y0, spec.view.y1, mapHeight, m.font, TickLayout::Stacked);
+    const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
+    const int right = size.width() - m.pad - RightColumnWidth(m, spec.folded) - 2 * m.pad;
+    return GRAPH_LayoutFigureAround(QRect(left, mapTop, std::max(right - left, 1), mapHeight), size,
+                                    spec, font);
+}
+
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+                                      const QFont& font) {
+    const Metrics m = MeasureFont(font);
+    FigureLayout layout;
+    layout.map = map;
+    layout.title = QRect(m.pad, m.pad / 2, std::max(size.width() - 2 * m.pad, 1), m.line);
+    layout.yTicks =
+        GRAPH_Ticks(spec.view.y0, spec.view.y1, map.height(), m.font, TickLayout::Stacked);
+    layout.xTicks =
+        GRAPH_Ticks(spec.view.x0, spec.view.x1, map.width(), m.font, TickLayout::SideBySide);
+    const int legendHeight = static_cast<int>(LEGEND.size()) * m.line;
+    const int columnLeft = map.right() + 1 + 2 * m.pad;
+    const int columnWidth = RightColumnWidth(m, spec.folded);
+    layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
+    const int barTop = map.top() + m.line + LABEL_SPACE;
+    const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
+    layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
+    if (spec.scale)
+        layout.barTicks =
+            GRAPH_Ticks(spec.scale->low, spec.scale->high, barHeight, m.font, TickLayout::Stacked);
+    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);
+    return layout;
+}
+
+void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigureSpec& spec) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(QColor(INK));
+    painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
+                     metrics.elidedText(spec.title, Qt::ElideRight, layout.title.width()));
+    DrawAxes(painter, layout, spec.view);
+    painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter,
+                     GRAPH_BarCaption(spec.folded));
+    if (spec.scale)
+        DrawBar(painter, layout, *spec.scale);
+    DrawLegend(painter, layout.legend, Ceil(metrics.height()));
+    painter.restore();
+}

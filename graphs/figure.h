@@ -1,0 +1,52 @@
+#pragma once
+
+#include "colours.h"
+#include "ticks.h"
+#include "zoom.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// What the plot's figure shows around its map.
+struct FigureSpec {
+    QString title;   // the expression
+    ViewRanges view; // x0 left, x1 right, y0 bottom, y1 top
+    // The values the colours span; nothing while no point has a value.
+    std::optional<ColourScale> scale;
+    bool folded = false;
+};
+
+// Where each part of the figure goes: the title above, the map with its y
+// axis on the left and its x axis below, and to the right the colour bar
+// with its caption above and the legend of the points without a colour
+// below.
+struct FigureLayout {
+    QRect title;
+    QRect map;
+    QRect caption;
+    QRect bar;
+    QRect legend;
+    std::vector<Tick> xTicks;
+    std::vector<Tick> yTicks;
+    std::vector<Tick> barTicks;
+};
+
+// The map's place depends on the size and on the y axis's labels only, not
+// on the values, so it stays put while the values come in.
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font);
+// The rest of the layout around a map placed before.
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+                                      const QFont& font);
+
+// Draws everything but the map's own pixels: title (elided when long),
+// frame, axes, colour bar and legend.
+void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigureSpec& spec);
+
+// The caption of the colour bar.
+QString GRAPH_BarCaption(bool folded);

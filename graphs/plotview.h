@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zoom.h"
+
+#include <QPoint>
+
+// The plot's view: x from x0 at the left to x1 at the right, y from y0 at
+// the bottom to y1 at the top, over a picture of width x height points, one
+// per device pixel. Column c and row r (0 at the top) are the points of a
+// view of that size, so pixel positions and points agree everywhere.
+
+// The view's x of a column and y of a row.
+double GRAPH_PlotX(const ViewRanges& view, int width, int column);
+double GRAPH_PlotY(const ViewRanges& view, int height, int row);
+
+// The same ranges in ascending order.
+ViewRanges GRAPH_PlotAscending(const ViewRanges& view);
+
+// Widens one axis about its centre so that a unit spans as many pixels
+// across as up.
+ViewRanges GRAPH_PlotEqualUnits(const ViewRanges& view, int width, int height);
+
+// Zoom and pan in doubles. A step that would make a range narrower than
+// about 1e-12 of its values stops at that width; one that would reach past
+// +-1e15 changes nothing.
+ViewRanges GRAPH_PlotZoomAt(const ViewRanges& view, int width, int height, QPoint at, int steps);
+ViewRanges GRAPH_PlotZoomToBox(const ViewRanges& view, int width, int height, QPoint from,
+                               QPoint to);
+// Moved so that the picture follows a drag of `by` pixels.
+ViewRanges GRAPH_PlotPan(const ViewRanges& view, int width, int height, QPoint by);

@@ -1,0 +1,107 @@
+#include "ticks.h"
+
+#include "numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<double, 3> NICE_FACTORS{1, 2, 5};
+// Beyond these magnitudes fixed decimals grow too long.
+constexpr double LARGEST_FIXED = 1e6;
+constexpr double SMALLEST_FIXED = 1e-4;
+constexpr int MOST_DIGITS = 17;
+// The gap between neighbouring labels, in line heights.
+constexpr double LABEL_GAP = 0.5;
+
+// The smallest nice step at least `least`.
+double NiceStepAtLeast(double least) {
+    for (int exponent = static_cast<int>(std::floor(std::log10(least)));; ++exponent) {
+        for (const double factor : NICE_FACTORS) {
+            const double size = factor * std::pow(10.0, exponent);
+            if (size >= least)
+                return size;
+        }
+    }
+}
+
+std::vector<double> Multiples(double low, double high, double step) {
+    std::vector<double> values;
+    const double first = std::ceil(low / step);
+    const double last = std::floor(high / step);
+    for (double k = first; k <= last; ++k) {
+        const double value = k * step;
+        values.push_back(k == 0 ? 0.0 : value);
+    }
+    return values;
+}
+
+QString Label(double value, bool exponential, int digits) {
+    const char* format = exponential ? "%.*e" : "%.*f";
+    return QString::fromStdString(CALC_Sprintf(format, digits, value));
+}
+
+bool NeighboursDiffer(const std::vector<QString>& labels) {
+    return std::adjacent_find(labels.begin(), labels.end()) == labels.end();
+}
+
+bool Fits(const std::vector<Tick>& ticks, double low, double high, double length,
+          const QFontMetricsF& metrics, TickLayout layout) {
+    const double perUnit = length / (high - low);
+    const double gap = metrics.height() * LABEL_GAP;
+    for (std::size_t k = 1; k < ticks.size(); ++k) {
+        const double apart = (ticks[k].value - ticks[k - 1].value) * perUnit;
+        const double needed = layout == TickLayout::Stacked
+                                  ? metrics.height() + gap
+                                  : (metrics.horizontalAdvance(ticks[k].label) +
+                                     metrics.horizontalAdvance(ticks[k - 1].label)) /
+                                            2 +
+                                        gap;
+        if (apart < needed)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double step) {
+    double largest = 0;
+    for (const double v : values)
+        largest = std::max(largest, std::fabs(v));
+    const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
+    const bool exponential = largest >= LARGEST_FIXED || (largest > 0 && largest < SMALLEST_FIXED);
+    const int largestExponent = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
+    int digits =
+        exponential ? std::max(0, largestExponent - stepExponent) : std::max(0, -stepExponent);
+    std::vector<QString> labels;
+    for (; digits <= MOST_DIGITS; ++digits) {
+        labels.clear();
+        for (const double v : values)
+            labels.push_back(Label(v, exponential, digits));
+        if (NeighboursDiffer(labels))
+            break;
+    }
+    return labels;
+}
+
+std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
+                              TickLayout layout) {
+    if (!(high > low) || !std::isfinite(high - low) || !(length > 0))
+        return {};
+    // No two labels fit closer than one line height apart.
+    double step = NiceStepAtLeast((high - low) * metrics.height() / length);
+    std::vector<Tick> ticks;
+    for (;;) {
+        const std::vector<double> values = Multiples(low, high, step);
+        const std::vector<QString> labels = GRAPH_TickLabels(values, step);
+        ticks.clear();
+        for (std::size_t k = 0; k < values.size(); ++k)
+            ticks.push_back({values[k], labels[k]});
+        if (ticks.size() < 2 || Fits(ticks, low, high, length, metrics, layout))
+            return ticks;
+        step = NiceStepAtLeast(step * 1.5); // the next nice step
+    }
+}

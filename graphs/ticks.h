@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <vector>
+
+struct Tick {
+    double value;
+    QString label;
+};
+
+// Labels beside each other (a horizontal axis) need their widths apart,
+// labels above each other (a vertical axis or colour bar) their heights.
+enum class TickLayout { SideBySide, Stacked };
+
+// Ticks of the range low..high drawn over `length` pixels, at the finest step
+// of 1, 2 or 5 times a power of ten at which no two labels overlap at the
+// font's measured size. Each label has the digits it needs to differ from
+// its neighbours. Empty for an empty or unbounded range.
+std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
+                              TickLayout layout);
+
+// The labels of values at `step` apart: fixed decimals, or an exponent for
+// very large and very small numbers, with digits added until neighbours differ.
+std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double step);

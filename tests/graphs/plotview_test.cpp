@@ -1,0 +1,61 @@
+#include "plotview.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WIDTH = 101;
+constexpr int HEIGHT = 51;
+
+} // namespace
+
+// Rows count from the top, where y is largest; the ends of each range lie
+// on the outermost pixels.
+TEST(PlotView, PixelsRunRightAndUp) {
+    const ViewRanges view{-1, 1, 0, 5};
+    EXPECT_EQ(GRAPH_PlotX(view, WIDTH, 0), -1);
+    EXPECT_EQ(GRAPH_PlotX(view, WIDTH, WIDTH - 1), 1);
+    EXPECT_EQ(GRAPH_PlotX(view, WIDTH, 50), 0);
+    EXPECT_EQ(GRAPH_PlotY(view, HEIGHT, 0), 5);
+    EXPECT_EQ(GRAPH_PlotY(view, HEIGHT, HEIGHT - 1), 0);
+}
+
+TEST(PlotView, ZoomBoxAndPan) {
+    const ViewRanges view{-1, 1, 0, 5};
+    const ViewRanges in = GRAPH_PlotZoomAt(view, WIDTH, HEIGHT, {75, 0}, 1);
+    EXPECT_DOUBLE_EQ(in.x1 - in.x0, 1);
+    EXPECT_DOUBLE_EQ(in.x0, 0.5 - 0.75); // about x = 0.5
+    EXPECT_DOUBLE_EQ(in.y1, 5);          // about the top row
+    EXPECT_DOUBLE_EQ(in.y1 - in.y0, 2.5);
+    const ViewRanges out = GRAPH_PlotZoomAt(in, WIDTH, HEIGHT, {75, 0}, -1);
+    EXPECT_DOUBLE_EQ(out.x0, view.x0);
+    EXPECT_DOUBLE_EQ(out.x1, view.x1);
+
+    const ViewRanges box = GRAPH_PlotZoomToBox(view, WIDTH, HEIGHT, {100, 0}, {50, 10});
+    EXPECT_EQ(box, (ViewRanges{0, 1, 4, 5}));
+
+    // Dragging right and down shows what lay left and above.
+    const ViewRanges moved = GRAPH_PlotPan(view, WIDTH, HEIGHT, {10, 5});
+    EXPECT_DOUBLE_EQ(moved.x0, -1.2);
+    EXPECT_DOUBLE_EQ(moved.y0, 0.5);
+}
+
+// Deep zooms stop at about 1e-12 of the values; far-out ones change nothing.
+TEST(PlotView, ZoomStopsAtItsLimits) {
+    ViewRanges view{1000, 1001, -1, 1};
+    for (int k = 0; k < 80; ++k)
+        view = GRAPH_PlotZoomAt(view, WIDTH, HEIGHT, {50, 25}, 1);
+    EXPECT_GT(view.x1 - view.x0, 1000 * 0.9e-12);
+    EXPECT_LT(view.x1 - view.x0, 1000 * 2e-12);
+    EXPECT_LT(view.x0, view.x1);
+    const ViewRanges wide{-1e15, 1e15, 0, 1};
+    EXPECT_EQ(GRAPH_PlotZoomAt(wide, WIDTH, HEIGHT, {50, 25}, -1), wide);
+}
+
+TEST(PlotView, EqualUnitsWidenTheShorterAxis) {
+    const ViewRanges equal = GRAPH_PlotEqualUnits({-1, 1, -1, 1}, 201, 101);
+    EXPECT_DOUBLE_EQ(equal.x0, -2);
+    EXPECT_DOUBLE_EQ(equal.x1, 2);
+    EXPECT_DOUBLE_EQ(equal.y0, -1);
+    EXPECT_DOUBLE_EQ(equal.y1, 1);
+}

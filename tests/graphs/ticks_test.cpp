@@ -1,0 +1,83 @@
+#include "ticks.h"
+
+#include <QFont>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsNiceStep(double step) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    for (const double nice : {1.0, 2.0, 5.0, 10.0}) {
+        if (std::fabs(mantissa - nice) < 1e-2) // steps measured between rounded values
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Ticks are multiples of one 1-2-5 step, within the range, labelled apart,
+// and their labels keep clear of each other at the font's measured size.
+TEST(Ticks, StepsAreNiceAndLabelsNeverOverlapOrRepeat) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const QFontMetricsF metrics(font);
+    const struct {
+        double low;
+        double high;
+        double length;
+    } cases[] = {
+        {-1, 1, 600},        {0, 1, 80},          {-100000, 100000, 700},
+        {1e-9, 3e-9, 500},   {1, 1 + 1e-12, 700}, {-1e12, 1e13, 300},
+        {0.5, 0.50001, 150}, {-3.7, 12.2, 2000},  {123456.7, 123456.7000001, 800},
+    };
+    for (const auto& c : cases) {
+        for (const TickLayout layout : {TickLayout::SideBySide, TickLayout::Stacked}) {
+            const std::vector<Tick> ticks = GRAPH_Ticks(c.low, c.high, c.length, metrics, layout);
+            ASSERT_GE(ticks.size(), 2u) << c.low << " .. " << c.high;
+            const double step = ticks[1].value - ticks[0].value;
+            EXPECT_TRUE(IsNiceStep(step)) << step;
+            const double perUnit = c.length / (c.high - c.low);
+            for (std::size_t k = 0; k < ticks.size(); ++k) {
+                const double slack = std::max(step * 1e-3, std::fabs(ticks[k].value) * 1e-15);
+                EXPECT_GE(ticks[k].value, c.low - slack);
+                EXPECT_LE(ticks[k].value, c.high + slack);
+                EXPECT_NEAR(ticks[k].label.toDouble(), ticks[k].value, slack)
+                    << ticks[k].label.toStdString();
+                if (k == 0)
+                    continue;
+                EXPECT_NE(ticks[k].label, ticks[k - 1].label);
+                const double apart = (ticks[k].value - ticks[k - 1].value) * perUnit;
+                const double needed = layout == TickLayout::Stacked
+                                          ? metrics.height()
+                                          : (metrics.horizontalAdvance(ticks[k].label) +
+                                             metrics.horizontalAdvance(ticks[k - 1].label)) /
+                                                2;
+                EXPECT_GE(apart, needed) << ticks[k].label.toStdString();
+            }
+        }
+    }
+}
+
+// Labels carry the digits of the step, and no more.
+TEST(Ticks, LabelsHaveTheDigitsOfTheirStep) {
+    const struct {
+        std::vector<double> values;
+        double step;
+        std::vector<const char*> labels;
+    } cases[] = {
+        {{-1, -0.5, 0, 0.5}, 0.5, {"-1.0", "-0.5", "0.0", "0.5"}},
+        {{0, 20, 40}, 20, {"0", "20", "40"}},
+        {{1.000000000001, 1.000000000002}, 1e-12, {"1.000000000001", "1.000000000002"}},
+        {{2e6, 4e6}, 2e6, {"2e+006", "4e+006"}},
+        {{1e-6, 1.5e-6}, 5e-7, {"1.0e-006", "1.5e-006"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QString> labels = GRAPH_TickLabels(c.values, c.step);
+        ASSERT_EQ(labels.size(), c.labels.size());
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            EXPECT_EQ(labels[k].toStdString(), c.labels[k]);
+    }
+}
