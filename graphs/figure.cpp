@@ -145,55 +145,55 @@ int RightColumnWidth(const Metrics& m, bool folded) {
 
 } // namespace
 
-FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font) {
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font) {
     const Metrics m = MeasureFont(font);
     const int mapTop = m.pad / 2 + m.line + m.pad;
     const int mapBottom = size.height() - (TICK_LENGTH + m.line + m.pad);
     const int mapHeight = std::max(mapBottom - mapTop, 1);
     const std::vector<Tick> yTicks =
-        GRAPH_Ticks(spec.view.y0, spec.view.y1, mapHeight, m.font, TickLayout::Stacked);
+        GRAPH_Ticks(plan.view.y0, plan.view.y1, mapHeight, m.font, TickLayout::Stacked);
     const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
-    const int right = size.width() - m.pad - RightColumnWidth(m, spec.folded) - 2 * m.pad;
+    const int right = size.width() - m.pad - RightColumnWidth(m, plan.folded) - 2 * m.pad;
     return GRAPH_LayoutFigureAround(QRect(left, mapTop, std::max(right - left, 1), mapHeight), size,
-                                    spec, font);
+                                    plan, font);
 }
 
-FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
                                       const QFont& font) {
     const Metrics m = MeasureFont(font);
     FigureLayout layout;
     layout.map = map;
     layout.title = QRect(m.pad, m.pad / 2, std::max(size.width() - 2 * m.pad, 1), m.line);
     layout.yTicks =
-        GRAPH_Ticks(spec.view.y0, spec.view.y1, map.height(), m.font, TickLayout::Stacked);
+        GRAPH_Ticks(plan.view.y0, plan.view.y1, map.height(), m.font, TickLayout::Stacked);
     layout.xTicks =
-        GRAPH_Ticks(spec.view.x0, spec.view.x1, map.width(), m.font, TickLayout::SideBySide);
+        GRAPH_Ticks(plan.view.x0, plan.view.x1, map.width(), m.font, TickLayout::SideBySide);
     const int legendHeight = static_cast<int>(LEGEND.size()) * m.line;
     const int columnLeft = map.right() + 1 + 2 * m.pad;
-    const int columnWidth = RightColumnWidth(m, spec.folded);
+    const int columnWidth = RightColumnWidth(m, plan.folded);
     layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
     const int barTop = map.top() + m.line + LABEL_SPACE;
     const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
     layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
-    if (spec.scale)
+    if (plan.scale)
         layout.barTicks =
-            GRAPH_Ticks(spec.scale->low, spec.scale->high, barHeight, m.font, TickLayout::Stacked);
+            GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font, TickLayout::Stacked);
     layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);
     return layout;
 }
 
-void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigureSpec& spec) {
+void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigurePlan& plan) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QFontMetricsF metrics(painter.font());
     painter.setPen(QColor(INK));
     painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                     metrics.elidedText(spec.title, Qt::ElideRight, layout.title.width()));
-    DrawAxes(painter, layout, spec.view);
+                     metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()));
+    DrawAxes(painter, layout, plan.view);
     painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter,
-                     GRAPH_BarCaption(spec.folded));
-    if (spec.scale)
-        DrawBar(painter, layout, *spec.scale);
+                     GRAPH_BarCaption(plan.folded));
+    if (plan.scale)
+        DrawBar(painter, layout, *plan.scale);
     DrawLegend(painter, layout.legend, Ceil(metrics.height()));
     painter.restore();
 }

@@ -14,7 +14,7 @@
 class QPainter;
 
 // What the plot's figure shows around its map.
-struct FigureSpec {
+struct FigurePlan {
     QString title;   // the expression
     ViewRanges view; // x0 left, x1 right, y0 bottom, y1 top
     // The values the colours span; nothing while no point has a value.
@@ -39,14 +39,14 @@ struct FigureLayout {
 
 // The map's place depends on the size and on the y axis's labels only, not
 // on the values, so it stays put while the values come in.
-FigureLayout GRAPH_LayoutFigure(QSize size, const FigureSpec& spec, const QFont& font);
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font);
 // The rest of the layout around a map placed before.
-FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigureSpec& spec,
+FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
                                       const QFont& font);
 
 // Draws everything but the map's own pixels: title (elided when long),
 // frame, axes, colour bar and legend.
-void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigureSpec& spec);
+void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigurePlan& plan);
 
 // The caption of the colour bar.
 QString GRAPH_BarCaption(bool folded);

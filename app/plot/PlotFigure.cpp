@@ -13,9 +13,9 @@ PlotFigure::PlotFigure(QWidget* parent) : QWidget(parent), map_(new PlotMap(this
     setPalette(colours);
 }
 
-void PlotFigure::Place(const FigureSpec& spec) {
-    spec_ = spec;
-    map_->setGeometry(GRAPH_LayoutFigure(size(), spec, font()).map);
+void PlotFigure::Place(const FigurePlan& plan) {
+    plan_ = plan;
+    map_->setGeometry(GRAPH_LayoutFigure(size(), plan, font()).map);
     update();
 }
 
@@ -31,10 +31,10 @@ bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourSc
 
 // Points come in many times a second; the figure around the map changes
 // only with the view and the colour scale.
-void PlotFigure::Show(const FigureSpec& spec) {
-    const bool changed = spec.title != spec_.title || !(spec.view == spec_.view) ||
-                         spec.folded != spec_.folded || !SameScale(spec.scale, spec_.scale);
-    spec_ = spec;
+void PlotFigure::Show(const FigurePlan& plan) {
+    const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
+                         plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale);
+    plan_ = plan;
     if (changed)
         update();
 }
@@ -42,8 +42,8 @@ void PlotFigure::Show(const FigureSpec& spec) {
 void PlotFigure::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
-    const FigureLayout layout = GRAPH_LayoutFigureAround(map_->geometry(), size(), spec_, font());
-    GRAPH_DrawFigure(painter, layout, spec_);
+    const FigureLayout layout = GRAPH_LayoutFigureAround(map_->geometry(), size(), plan_, font());
+    GRAPH_DrawFigure(painter, layout, plan_);
 }
 
 } // namespace MIRTAL

@@ -16,16 +16,16 @@ public:
 
     PlotMap* Map() const { return map_; }
     // Places the map for a view; its size then sets the view's points.
-    void Place(const FigureSpec& spec);
+    void Place(const FigurePlan& plan);
     // What is drawn around the map placed last.
-    void Show(const FigureSpec& spec);
+    void Show(const FigurePlan& plan);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PlotMap* map_;
-    FigureSpec spec_;
+    FigurePlan plan_;
 };
 
 } // namespace MIRTAL

@@ -141,7 +141,7 @@ void PlotWindow::hideEvent(QHideEvent* event) {
     refiner_->Stop();
 }
 
-FigureSpec PlotWindow::Spec(const ViewRanges& view) const {
+FigurePlan PlotWindow::Plan(const ViewRanges& view) const {
     return {QString::fromStdU16String(source_->expression), view, refiner_->Scale(),
             source_->folding};
 }
@@ -156,7 +156,7 @@ void PlotWindow::StartView(const QImage& preview) {
         return;
     // The map's place depends on the y labels, and with equal units the
     // ranges on the map's size: the ranges as they are place the map first.
-    figure_->Place(Spec(requested_));
+    figure_->Place(Plan(requested_));
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
     const ViewRanges shown = PLOT_EQUAL->isChecked()
                                  ? GRAPH_PlotEqualUnits(requested_, size.width(), size.height())
@@ -237,7 +237,7 @@ void PlotWindow::Pan(QPoint logical) {
 
 void PlotWindow::Refresh() {
     const ViewJob& job = refiner_->Job();
-    figure_->Show(Spec({job.left, job.right, job.bottom, job.top}));
+    figure_->Show(Plan({job.left, job.right, job.bottom, job.top}));
     figure_->Map()->update();
     PLOT_STATUS->setText(refiner_->Status());
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();

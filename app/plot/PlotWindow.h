@@ -14,7 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-struct FigureSpec;
+struct FigurePlan;
 struct ViewPoint;
 
 namespace MIRTAL {
@@ -71,7 +71,7 @@ private:
     void Pan(QPoint logical);
     void Refresh();
     void ShowReadout();
-    FigureSpec Spec(const ViewRanges& view) const;
+    FigurePlan Plan(const ViewRanges& view) const;
     // The view's point under a position of the map, held within it.
     ViewPoint PointAt(QPoint logical) const;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-FigureSpec Spec(const QString& title, bool folded) {
+FigurePlan Plan(const QString& title, bool folded) {
     return {title, {-2, 3, -1, 1}, GRAPH_ColourScale(ColourMap::Viridis, -0.5, 4), folded};
 }
 
@@ -17,7 +17,7 @@ TEST(Figure, PartsLieInsideAndApart) {
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
     for (const QSize size : {QSize(800, 600), QSize(300, 200), QSize(2000, 1500)}) {
         const FigureLayout layout =
-            GRAPH_LayoutFigure(size, Spec(QStringLiteral("x*y"), false), font);
+            GRAPH_LayoutFigure(size, Plan(QStringLiteral("x*y"), false), font);
         const QRect whole(QPoint(0, 0), size);
         for (const QRect& part :
              {layout.title, layout.map, layout.caption, layout.bar, layout.legend})
@@ -38,11 +38,11 @@ TEST(Figure, DrawingLeavesTheMapToItsOwner) {
     QImage image(640, 480, QImage::Format_ARGB32);
     const QRgb sentinel = qRgb(1, 2, 3);
     image.fill(sentinel);
-    const FigureSpec spec = Spec(QString(500, QLatin1Char('y')) + QStringLiteral("END"), true);
+    const FigurePlan plan = Plan(QString(500, QLatin1Char('y')) + QStringLiteral("END"), true);
     QPainter painter(&image);
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    const FigureLayout layout = GRAPH_LayoutFigure(image.size(), spec, painter.font());
-    GRAPH_DrawFigure(painter, layout, spec);
+    const FigureLayout layout = GRAPH_LayoutFigure(image.size(), plan, painter.font());
+    GRAPH_DrawFigure(painter, layout, plan);
     painter.end();
     for (int y = layout.map.top(); y <= layout.map.bottom(); y += 7) {
         for (int x = layout.map.left(); x <= layout.map.right(); x += 7)
@@ -50,8 +50,8 @@ TEST(Figure, DrawingLeavesTheMapToItsOwner) {
     }
     // The bar shows the map's colours from the low end at the bottom to the high end at the top.
     EXPECT_EQ(image.pixel(layout.bar.center().x(), layout.bar.bottom()),
-              GRAPH_Colour(*spec.scale, spec.scale->low));
+              GRAPH_Colour(*plan.scale, plan.scale->low));
     EXPECT_EQ(image.pixel(layout.bar.center().x(), layout.bar.top()),
-              GRAPH_Colour(*spec.scale, spec.scale->high));
+              GRAPH_Colour(*plan.scale, plan.scale->high));
     EXPECT_EQ(GRAPH_BarCaption(true).contains(QStringLiteral("folded")), true);
 }
