@@ -79,12 +79,8 @@ ViewEvaluator::ViewEvaluator(JsEval& eval, const ViewJob& job)
     // The prelude writes "nan" and "inf" as names, which a bound double cannot imitate.
     const bool finite = std::isfinite(job.left) && std::isfinite(job.right) &&
                         std::isfinite(job.bottom) && std::isfinite(job.top);
-    if (job.path != SweepPath::FullScript && finite) {
-        prepared_ =
-            PreparedSweep::Make(eval, job.library, job.expression,
-                                job.path == SweepPath::Shared ? JsEvaluator::RunScope::Global
-                                                              : JsEvaluator::RunScope::Fresh);
-    }
+    if (finite)
+        prepared_ = CALC_PrepareSweep(eval, job.library, job.expression, job.path);
 }
 
 ViewEvaluator::~ViewEvaluator() = default;
