@@ -1,0 +1,25 @@
+#pragma once
+
+#include "figure.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+// A figure as a file shows it: laid out around its map at the map's own size,
+// one pixel per point, in the figure's font wherever it is made, so that the
+// window and the command line make the same pixels of the same view.
+
+// The font of every figure.
+QFont GRAPH_FigureFont();
+
+// The figure's layout around a map of this size.
+FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan);
+
+// The figure as a picture.
+QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map);
+
+// The same figure as SVG 1.1: its marks and texts as vectors, the map as one
+// embedded PNG image.
+QByteArray GRAPH_FigureSvg(const FigurePlan& plan, const QImage& map);
