@@ -1,8 +1,9 @@
 #include "figure.h"
 
+#include "figure_canvas.h"
+
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -42,70 +43,109 @@ double Along(double value, double from, double to, int start, int length) {
     return start + 0.5 + (value - from) / (to - from) * (length - 1);
 }
 
-void DrawLegend(QPainter& painter, const QRect& area, int line) {
+bool Within(double value, const ColourScale& scale) {
+    return value >= scale.low && value <= scale.high;
+}
+
+void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
     const int swatch = line - 4;
     for (std::size_t k = 0; k < LEGEND.size(); ++k) {
         const int top = area.top() + static_cast<int>(k) * line;
         const QRect box(area.left(), top + 2, swatch, swatch);
         if (LEGEND[k].colour != 0) {
-            painter.fillRect(box, QColor(LEGEND[k].colour));
+            canvas.Fill(box, LEGEND[k].colour);
         } else {
             QImage pattern(box.size(), QImage::Format_ARGB32);
             for (int y = 0; y < pattern.height(); ++y) {
                 for (int x = 0; x < pattern.width(); ++x)
                     pattern.setPixel(x, y, GRAPH_NotComputedColour(x, y));
             }
-            painter.drawImage(box.topLeft(), pattern);
+            canvas.Image(box, pattern);
         }
-        painter.setPen(QColor(INK));
-        painter.drawText(QRect(box.right() + 1 + LABEL_SPACE, top, area.width(), line),
-                         Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text));
+        canvas.Text(QRect(box.right() + 1 + LABEL_SPACE, top, area.width(), line),
+                    Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text), INK);
     }
 }
 
-void DrawBar(QPainter& painter, const FigureLayout& layout, const ColourScale& scale) {
+// A label beside the bar, at a height of it.
+struct BarLabel {
+    int y;
+    QString text;
+};
+
+// The levels whose labels found no room on the map are listed beside the
+// bar, before the ticks: a tick label they would overlap is left out.
+std::vector<BarLabel> BarLabels(const FigureLayout& layout, const FigurePlan& plan, int line) {
+    const ColourScale& scale = *plan.scale;
+    const QRect& bar = layout.bar;
+    const auto y = [&](double value) {
+        return static_cast<int>(
+            std::floor(Along(value, scale.high, scale.low, bar.top(), bar.height())));
+    };
+    std::vector<BarLabel> listed;
+    for (const FigureContour& contour : plan.contours) {
+        const bool free = std::none_of(listed.begin(), listed.end(), [&](const BarLabel& other) {
+            return std::abs(other.y - y(contour.level)) < line;
+        });
+        if (!contour.labelBox && Within(contour.level, scale) && free)
+            listed.push_back({y(contour.level), contour.label});
+    }
+    std::vector<BarLabel> labels = listed;
+    for (const Tick& tick : layout.barTicks) {
+        const bool free = std::none_of(listed.begin(), listed.end(), [&](const BarLabel& level) {
+            return std::abs(level.y - y(tick.value)) < line;
+        });
+        if (free)
+            labels.push_back({y(tick.value), tick.label});
+    }
+    return labels;
+}
+
+void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan) {
+    const ColourScale& scale = *plan.scale;
     const QRect& bar = layout.bar;
     QImage colours(1, std::max(bar.height(), 1), QImage::Format_ARGB32);
     for (int y = 0; y < colours.height(); ++y) {
         const double t = colours.height() > 1 ? 1.0 - double(y) / (colours.height() - 1) : 0.5;
         colours.setPixel(0, y, GRAPH_Colour(scale, scale.low + t * (scale.high - scale.low)));
     }
-    painter.drawImage(bar, colours);
-    painter.setPen(QColor(FRAME));
-    painter.drawRect(bar.adjusted(-1, -1, 0, 0));
-    painter.setPen(QColor(INK));
-    const int line = Ceil(painter.fontMetrics().height());
-    for (const Tick& tick : layout.barTicks) {
+    canvas.Image(bar, colours);
+    for (const FigureContour& contour : plan.contours) {
+        if (!Within(contour.level, scale))
+            continue;
         const int y = static_cast<int>(
-            std::floor(Along(tick.value, scale.high, scale.low, bar.top(), bar.height())));
-        painter.drawLine(bar.right() + 1, y, bar.right() + TICK_LENGTH, y);
-        painter.drawText(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, y - line / 2, 1000, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, tick.label);
+            std::floor(Along(contour.level, scale.high, scale.low, bar.top(), bar.height())));
+        canvas.Line({bar.left(), y}, {bar.right(), y}, CONTOUR_INK);
+    }
+    canvas.Frame(bar.adjusted(-1, -1, 1, 1), FRAME);
+    const int line = Ceil(QFontMetricsF(canvas.Font()).height());
+    for (const BarLabel& label : BarLabels(layout, plan, line)) {
+        canvas.Line({bar.right() + 1, label.y}, {bar.right() + TICK_LENGTH, label.y}, INK);
+        canvas.Text(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, label.y - line / 2, 1000, line),
+                    Qt::AlignLeft | Qt::AlignVCenter, label.text, INK);
     }
 }
 
-void DrawAxes(QPainter& painter, const FigureLayout& layout, const ViewRanges& view) {
+void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges& view) {
     const QRect& map = layout.map;
-    painter.setPen(QColor(FRAME));
-    painter.drawRect(map.adjusted(-1, -1, 0, 0));
-    painter.setPen(QColor(INK));
-    const QFontMetricsF metrics(painter.font());
+    canvas.Frame(map.adjusted(-1, -1, 1, 1), FRAME);
+    const QFontMetricsF metrics(canvas.Font());
     const int line = Ceil(metrics.height());
     for (const Tick& tick : layout.xTicks) {
         const int x = static_cast<int>(
             std::floor(Along(tick.value, view.x0, view.x1, map.left(), map.width())));
-        painter.drawLine(x, map.bottom() + 1, x, map.bottom() + TICK_LENGTH);
+        canvas.Line({x, map.bottom() + 1}, {x, map.bottom() + TICK_LENGTH}, INK);
         const int width = Ceil(metrics.horizontalAdvance(tick.label)) + 2;
-        painter.drawText(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
-                         Qt::AlignCenter, tick.label);
+        canvas.Text(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
+                    Qt::AlignCenter, tick.label, INK);
     }
     for (const Tick& tick : layout.yTicks) {
         const int y = static_cast<int>(
             std::floor(Along(tick.value, view.y1, view.y0, map.top(), map.height())));
-        painter.drawLine(map.left() - TICK_LENGTH, y, map.left() - 2, y);
+        canvas.Line({map.left() - TICK_LENGTH, y}, {map.left() - 2, y}, INK);
         const int right = map.left() - TICK_LENGTH - LABEL_SPACE;
-        painter.drawText(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
-                         tick.label);
+        canvas.Text(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
+                    tick.label, INK);
     }
 }
 
@@ -158,10 +198,22 @@ FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont&
                                     plan, font);
 }
 
+FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font) {
+    const Metrics m = MeasureFont(font);
+    const int mapTop = m.pad / 2 + m.line + m.pad;
+    const std::vector<Tick> yTicks =
+        GRAPH_Ticks(plan.view.y0, plan.view.y1, map.height(), m.font, TickLayout::Stacked);
+    const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
+    const QSize size(left + map.width() + 3 * m.pad + RightColumnWidth(m, plan.folded),
+                     mapTop + map.height() + TICK_LENGTH + m.line + m.pad);
+    return GRAPH_LayoutFigureAround(QRect(QPoint(left, mapTop), map), size, plan, font);
+}
+
 FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
                                       const QFont& font) {
     const Metrics m = MeasureFont(font);
     FigureLayout layout;
+    layout.whole = size;
     layout.map = map;
     layout.title = QRect(m.pad, m.pad / 2, std::max(size.width() - 2 * m.pad, 1), m.line);
     layout.yTicks =
@@ -182,18 +234,14 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     return layout;
 }
 
-void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigurePlan& plan) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QFontMetricsF metrics(painter.font());
-    painter.setPen(QColor(INK));
-    painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                     metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()));
-    DrawAxes(painter, layout, plan.view);
-    painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter,
-                     GRAPH_BarCaption(plan.folded));
+void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan) {
+    const QFontMetricsF metrics(canvas.Font());
+    canvas.Text(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
+                metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()), INK);
+    DrawAxes(canvas, layout, plan.view);
+    canvas.Text(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, GRAPH_BarCaption(plan.folded),
+                INK);
     if (plan.scale)
-        DrawBar(painter, layout, *plan.scale);
-    DrawLegend(painter, layout.legend, Ceil(metrics.height()));
-    painter.restore();
+        DrawBar(canvas, layout, plan);
+    DrawLegend(canvas, layout.legend, Ceil(metrics.height()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "figure_contours.h"
 #include "ticks.h"
 #include "zoom.h"
 
@@ -11,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class QPainter;
+class FigureCanvas;
 
 // What the plot's figure shows around its map.
 struct FigurePlan {
@@ -20,6 +21,7 @@ struct FigurePlan {
     // The values the colours span; nothing while no point has a value.
     std::optional<ColourScale> scale;
     bool folded = false;
+    FigureContours contours{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y
@@ -27,6 +29,7 @@ struct FigurePlan {
 // with its caption above and the legend of the points without a colour
 // below.
 struct FigureLayout {
+    QSize whole;
     QRect title;
     QRect map;
     QRect caption;
@@ -40,13 +43,16 @@ struct FigureLayout {
 // The map's place depends on the size and on the y axis's labels only, not
 // on the values, so it stays put while the values come in.
 FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font);
+// The layout of the smallest figure around a map of this size.
+FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font);
 // The rest of the layout around a map placed before.
 FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
                                       const QFont& font);
 
-// Draws everything but the map's own pixels: title (elided when long),
-// frame, axes, colour bar and legend.
-void GRAPH_DrawFigure(QPainter& painter, const FigureLayout& layout, const FigurePlan& plan);
+// Draws everything but the map's own pixels and lines: title (elided when
+// long), frame, axes, colour bar with a mark at each contour level, and
+// legend.
+void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan);
 
 // The caption of the colour bar.
 QString GRAPH_BarCaption(bool folded);

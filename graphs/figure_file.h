@@ -14,9 +14,6 @@
 // The font of every figure.
 QFont GRAPH_FigureFont();
 
-// The figure's layout around a map of this size.
-FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan);
-
 // The figure as a picture.
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map);
 

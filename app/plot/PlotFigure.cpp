@@ -1,12 +1,15 @@
 #include "PlotFigure.h"
 
 #include "PlotMap.h"
+#include "figure_canvas.h"
+#include "figure_file.h"
 
 #include <QPainter>
 
 namespace MIRTAL {
 
 PlotFigure::PlotFigure(QWidget* parent) : QWidget(parent), map_(new PlotMap(this)) {
+    setFont(GRAPH_FigureFont());
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -41,9 +44,9 @@ void PlotFigure::Show(const FigurePlan& plan) {
 
 void PlotFigure::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setFont(font());
+    PainterCanvas canvas(painter, font());
     const FigureLayout layout = GRAPH_LayoutFigureAround(map_->geometry(), size(), plan_, font());
-    GRAPH_DrawFigure(painter, layout, plan_);
+    GRAPH_DrawFigure(canvas, layout, plan_);
 }
 
 } // namespace MIRTAL

@@ -1,4 +1,5 @@
 #include "figure.h"
+#include "figure_canvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -40,9 +41,12 @@ TEST(Figure, DrawingLeavesTheMapToItsOwner) {
     image.fill(sentinel);
     const FigurePlan plan = Plan(QString(500, QLatin1Char('y')) + QStringLiteral("END"), true);
     QPainter painter(&image);
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    const FigureLayout layout = GRAPH_LayoutFigure(image.size(), plan, painter.font());
-    GRAPH_DrawFigure(painter, layout, plan);
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const FigureLayout layout = GRAPH_LayoutFigure(image.size(), plan, font);
+    {
+        PainterCanvas canvas(painter, font);
+        GRAPH_DrawFigure(canvas, layout, plan);
+    }
     painter.end();
     for (int y = layout.map.top(); y <= layout.map.bottom(); y += 7) {
         for (int x = layout.map.left(); x <= layout.map.right(); x += 7)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "figure_canvas.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One level's contour lines as a figure draws them.
+struct FigureContour {
+    double level;
+    QString label;
+    std::vector<std::vector<QPointF>> lines; // in the map's pixel units
+    // Where the label sits on the map; none where no line has room for it,
+    // and the colour bar lists it instead.
+    std::optional<QRect> labelBox;
+};
+using FigureContours = std::vector<FigureContour>;
+
+constexpr QRgb CONTOUR_INK = qRgb(0, 0, 0);
+
+// Places each level's label along one of its lines, where a line runs long
+// enough under it, within the map, apart from the labels placed before.
+void GRAPH_PlaceContourLabels(FigureContours& contours, QSize map, const QFont& font);
+
+// The lines and the labels placed on the map, the map's top-left at `origin`.
+void GRAPH_DrawContours(FigureCanvas& canvas, QPoint origin, const FigureContours& contours);

@@ -1,0 +1,42 @@
+#include "figure_file.h"
+
+#include "figure_canvas.h"
+#include "svg_canvas.h"
+
+#include <QPainter>
+
+namespace {
+
+// Everything of the figure, the map first so that nothing else is covered.
+void Draw(FigureCanvas& canvas, const FigurePlan& plan, const QImage& map) {
+    const FigureLayout layout = GRAPH_LayoutFigureForMap(map.size(), plan, canvas.Font());
+    canvas.Image(layout.map, map);
+    GRAPH_DrawContours(canvas, layout.map.topLeft(), plan.contours);
+    GRAPH_DrawFigure(canvas, layout, plan);
+}
+
+} // namespace
+
+QFont GRAPH_FigureFont() {
+    // Sized in pixels, so that the screen's resolution changes nothing.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map) {
+    const QFont font = GRAPH_FigureFont();
+    QImage image(GRAPH_LayoutFigureForMap(map.size(), plan, font).whole, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, font);
+    Draw(canvas, plan, map);
+    return image;
+}
+
+QByteArray GRAPH_FigureSvg(const FigurePlan& plan, const QImage& map) {
+    const QFont font = GRAPH_FigureFont();
+    SvgCanvas canvas(GRAPH_LayoutFigureForMap(map.size(), plan, font).whole, font);
+    Draw(canvas, plan, map);
+    return canvas.Finish();
+}

@@ -1,0 +1,37 @@
+#include "plot_contours.h"
+
+#include "contours.h"
+#include "figure_file.h"
+#include "ticks.h"
+#include "view.h"
+
+FigureContours GRAPH_PlotContours(const ViewPoints& points, int step,
+                                  const ContourRequest& request,
+                                  const std::optional<ColourScale>& scale) {
+    if (!scale || request.Empty() || step < 1)
+        return {};
+    const std::vector<double> levels = CALC_ContourLevels(request, scale->low, scale->high);
+    // Chosen levels read as the bar's ticks do; given ones as they were typed.
+    std::vector<QString> labels;
+    if (request.count > 0 && levels.size() > 1) {
+        labels = GRAPH_TickLabels(levels, levels[1] - levels[0]);
+    } else {
+        for (const double level : levels)
+            labels.push_back(QString::fromStdString(CALC_ShortestNumber(level == 0 ? 0 : level)));
+    }
+    FigureContours contours;
+    const std::vector<ContourLevel> lines = CALC_Contours(points, step, levels);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        FigureContour contour{lines[k].level, labels[k], {}, std::nullopt};
+        for (const std::vector<ContourPoint>& line : lines[k].lines) {
+            std::vector<QPointF>& drawn = contour.lines.emplace_back();
+            drawn.reserve(line.size());
+            // A point stands at its pixel's centre.
+            for (const ContourPoint& point : line)
+                drawn.emplace_back(point.column + 0.5, point.row + 0.5);
+        }
+        contours.push_back(std::move(contour));
+    }
+    GRAPH_PlaceContourLabels(contours, {points.Width(), points.Height()}, GRAPH_FigureFont());
+    return contours;
+}
