@@ -14,11 +14,11 @@ constexpr NodeIndex NO_NODE = std::numeric_limits<NodeIndex>::max();
 // The band of a point that is not a number of the map.
 constexpr std::int32_t NO_BAND = -1;
 
-// A level's crossing of one cell edge, linked to the crossings it joins in
-// the cells on either side of the edge. Its place is worked out from the
-// edge once the lines are put together.
+// A level's crossing of one cell edge, at `part` of the way along it,
+// linked to the crossings it joins in the cells on either side of the edge.
 struct Node {
     std::uint64_t edge;
+    double part;
     std::array<NodeIndex, 2> next{NO_NODE, NO_NODE};
 };
 
@@ -26,10 +26,10 @@ struct Node {
 // node's memory once.
 class NodePool {
 public:
-    NodeIndex Add(std::uint64_t edge) {
+    NodeIndex Add(std::uint64_t edge, double part) {
         if (size_ % BLOCK == 0)
             blocks_.push_back(std::make_unique_for_overwrite<Node[]>(BLOCK));
-        blocks_.back()[size_ % BLOCK] = {edge};
+        blocks_.back()[size_ % BLOCK] = {edge, part};
         return size_++;
     }
     Node& operator[](NodeIndex n) { return blocks_[n / BLOCK][n % BLOCK]; }
@@ -81,6 +81,14 @@ const Segments& SegmentsOf(int corners, bool middleAbove) {
     return SEGMENTS[corners];
 }
 
+// Where the level crosses the edge from a point of value a to one of value
+// b, as the part of the way from a; halves keep the differences of huge
+// values finite.
+double Crossing(double level, double a, double b) {
+    const double part = (level / 2 - a / 2) / (b / 2 - a / 2);
+    return std::clamp(std::isnan(part) ? 0.0 : part, 0.0, 1.0);
+}
+
 // The cells of the lattice, row by row. Each point's band is the number of
 // sorted levels at or below its value, so a cell is crossed by exactly the
 // levels from its lowest corner's band to below its highest one; most cells
@@ -100,19 +108,22 @@ private:
         int column;
         int row;
         std::array<std::int32_t, 4> bands;
+        std::array<double, 4> values;
     };
 
     std::size_t IndexOf(int column, int row) const {
         return points_.Index({column * step_, row * step_});
     }
-    std::uint64_t EdgeOf(int column, int row, bool vertical) const {
-        return 2 * (static_cast<std::uint64_t>(row) * columns_ + column) + (vertical ? 1 : 0);
+    // An edge by the lattice point it starts from and its direction, right or down.
+    static std::uint64_t EdgeOf(int column, int row, bool vertical) {
+        return static_cast<std::uint64_t>(row) << 32 | static_cast<std::uint64_t>(column) << 1 |
+               (vertical ? 1 : 0);
     }
     void Bands(int row, std::vector<std::int32_t>& bands) const;
-    void Trace(const Cell& cell, double mean, std::size_t level);
+    void Trace(const Cell& cell, std::size_t level);
     NodeIndex NodeAt(const Cell& cell, std::size_t level, Side side);
     void Link(std::size_t level, NodeIndex a, NodeIndex b);
-    ContourPoint PointOf(std::size_t level, std::uint64_t edge) const;
+    ContourPoint PointOf(const Node& node) const;
 
     const ViewPoints& points_;
     const int step_;
@@ -147,37 +158,52 @@ void Tracer::Bands(int row, std::vector<std::int32_t>& bands) const {
     }
 }
 
+// The first cell from `column` on whose corners are not all in one band, or
+// `last`: a tight loop of its own, as nearly every cell is skipped.
+int NextMixed(const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& below,
+              int column, int last) {
+    const std::int32_t* top = above.data();
+    const std::int32_t* bottom = below.data();
+    while (column < last && top[column] == bottom[column] && top[column] == top[column + 1] &&
+           bottom[column] == bottom[column + 1])
+        ++column;
+    return column;
+}
+
 void Tracer::Run() {
     std::vector<std::int32_t> above(columns_);
     std::vector<std::int32_t> below(columns_);
     Bands(0, above);
     for (int row = 0; row + 1 < rows_; ++row) {
         Bands(row + 1, below);
-        for (int column = 0; column + 1 < columns_; ++column) {
-            const Cell cell{
-                column, row, {above[column], above[column + 1], below[column + 1], below[column]}};
-            const std::array<std::int32_t, 4>& bands = cell.bands;
-            if (bands[0] == bands[1] && bands[1] == bands[2] && bands[2] == bands[3])
-                continue;
+        const int last = columns_ - 1;
+        for (int column = NextMixed(above, below, 0, last); column < last;
+             column = NextMixed(above, below, column + 1, last)) {
+            const std::array<std::int32_t, 4> bands{above[column], above[column + 1],
+                                                    below[column + 1], below[column]};
             const auto [lowest, highest] = std::ranges::minmax(bands);
             if (lowest == NO_BAND)
                 continue;
-            double mean = 0;
-            for (const std::size_t corner :
-                 {IndexOf(column, row), IndexOf(column + 1, row), IndexOf(column + 1, row + 1),
-                  IndexOf(column, row + 1)})
-                mean += points_.Plot(corner) / 4;
+            const Cell cell{column,
+                            row,
+                            bands,
+                            {points_.Plot(IndexOf(column, row)),
+                             points_.Plot(IndexOf(column + 1, row)),
+                             points_.Plot(IndexOf(column + 1, row + 1)),
+                             points_.Plot(IndexOf(column, row + 1))}};
             for (std::int32_t level = lowest; level < highest; ++level)
-                Trace(cell, mean, static_cast<std::size_t>(level));
+                Trace(cell, static_cast<std::size_t>(level));
         }
         std::swap(above, below);
     }
 }
 
-void Tracer::Trace(const Cell& cell, double mean, std::size_t level) {
+void Tracer::Trace(const Cell& cell, std::size_t level) {
     int corners = 0;
     for (int k = 0; k < 4; ++k)
         corners |= (cell.bands[k] > static_cast<std::int32_t>(level) ? 1 : 0) << k;
+    const std::array<double, 4>& v = cell.values;
+    const double mean = v[0] / 4 + v[1] / 4 + v[2] / 4 + v[3] / 4;
     const Segments& segments = SegmentsOf(corners, mean >= levels_[level]);
     // The top and left crossings are looked up before the bottom and right
     // ones take their places for the cells after.
@@ -198,39 +224,34 @@ NodeIndex Tracer::NodeAt(const Cell& cell, std::size_t level, Side side) {
     NodePool& nodes = nodes_[level];
     NodeIndex& top = topNode_[level * columns_ + cell.column];
     NodeIndex& left = leftNode_[level];
+    const double l = levels_[level];
+    const std::array<double, 4>& v = cell.values;
     switch (side) {
     case Top: {
         const std::uint64_t edge = EdgeOf(cell.column, cell.row, false);
-        return top != NO_NODE && nodes[top].edge == edge ? top : nodes.Add(edge);
+        return top != NO_NODE && nodes[top].edge == edge ? top
+                                                         : nodes.Add(edge, Crossing(l, v[0], v[1]));
     }
     case Left: {
         const std::uint64_t edge = EdgeOf(cell.column, cell.row, true);
-        return left != NO_NODE && nodes[left].edge == edge ? left : nodes.Add(edge);
+        return left != NO_NODE && nodes[left].edge == edge
+                   ? left
+                   : nodes.Add(edge, Crossing(l, v[0], v[3]));
     }
     case Bottom:
-        return top = nodes.Add(EdgeOf(cell.column, cell.row + 1, false));
+        return top = nodes.Add(EdgeOf(cell.column, cell.row + 1, false), Crossing(l, v[3], v[2]));
     case Right:
-        return left = nodes.Add(EdgeOf(cell.column + 1, cell.row, true));
+        return left = nodes.Add(EdgeOf(cell.column + 1, cell.row, true), Crossing(l, v[1], v[2]));
     }
     return NO_NODE;
 }
 
-// Where the level crosses the edge from a point of value a to one of value
-// b, as the part of the way from a; halves keep the differences of huge
-// values finite.
-double Crossing(double level, double a, double b) {
-    const double part = (level / 2 - a / 2) / (b / 2 - a / 2);
-    return std::clamp(std::isnan(part) ? 0.0 : part, 0.0, 1.0);
-}
-
-ContourPoint Tracer::PointOf(std::size_t level, std::uint64_t edge) const {
-    const bool vertical = (edge & 1) != 0;
-    const auto column = static_cast<int>(edge / 2 % static_cast<std::uint64_t>(columns_));
-    const auto row = static_cast<int>(edge / 2 / static_cast<std::uint64_t>(columns_));
-    const double from = points_.Plot(IndexOf(column, row));
-    const double to = points_.Plot(vertical ? IndexOf(column, row + 1) : IndexOf(column + 1, row));
-    const double part = Crossing(levels_[level], from, to);
-    return {(column + (vertical ? 0 : part)) * step_, (row + (vertical ? part : 0)) * step_};
+ContourPoint Tracer::PointOf(const Node& node) const {
+    const bool vertical = (node.edge & 1) != 0;
+    const auto column = static_cast<double>((node.edge & 0xFFFFFFFF) >> 1);
+    const auto row = static_cast<double>(node.edge >> 32);
+    return {(column + (vertical ? 0 : node.part)) * step_,
+            (row + (vertical ? node.part : 0)) * step_};
 }
 
 // Each crossing lies on the edge of at most two cells, and each cell joins
@@ -258,7 +279,7 @@ std::vector<std::vector<ContourPoint>> Tracer::Lines(std::size_t level) const {
         line.clear();
         for (NodeIndex previous = NO_NODE, at = start;;) {
             done[at] = true;
-            Append(line, PointOf(level, nodes[at].edge));
+            Append(line, PointOf(nodes[at]));
             const auto& next = nodes[at].next;
             const NodeIndex onward = next[0] == previous ? next[1] : next[0];
             if (onward == NO_NODE)
