@@ -12,7 +12,8 @@ namespace {
 constexpr QRgb LABEL_GROUND = qRgb(255, 255, 255);
 // A line carries its label only where it runs this many labels' widths.
 constexpr double ROOM = 3;
-constexpr double PLACES[] = {0.5, 0.25, 0.75};
+// Places tried along a line, from its middle outward.
+constexpr double PLACES[] = {0.5, 0.25, 0.75, 0.375, 0.625, 0.125, 0.875};
 constexpr int LABEL_MARGIN = 2;
 
 double Length(const std::vector<QPointF>& line) {

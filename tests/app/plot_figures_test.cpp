@@ -23,6 +23,7 @@ protected:
         auto* field = InPlot<QLineEdit>("PLOT_CONTOURS");
         field->setFocus();
         field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -32,9 +33,13 @@ protected:
     // Saves through the dialog, opened by the button or by Ctrl+S.
     static void SaveAs(const QString& path, bool byKeys = false) {
         auto* dialog = InPlot<QFileDialog>("PLOT_SAVE_DIALOG");
+        if (byKeys) { // the shortcut belongs to the active window
+            Plot()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Plot()));
+        }
         bool answered = false;
         QTimer::singleShot(0, Plot(), [&] {
-            answered = dialog->isVisible();
+            answered = dialog->isVisible() && QTest::qWaitForWindowExposed(dialog);
             if (answered) {
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));

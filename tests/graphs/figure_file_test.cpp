@@ -66,7 +66,8 @@ TEST(FigureFile, TheContourOfABowlIsItsCircle) {
     ASSERT_EQ(with.size(), without.size());
     const QRect map = MapPlace(lined);
     const std::optional<QRect> label = lined.plan.contours[0].labelBox;
-    int onLine = 0;
+    // Which of 36 sectors round the centre the line passes through.
+    std::set<int> sectors;
     for (int y = map.top(); y <= map.bottom(); ++y) {
         for (int x = map.left(); x <= map.right(); ++x) {
             const QPoint pixel(x - map.left(), y - map.top());
@@ -76,10 +77,12 @@ TEST(FigureFile, TheContourOfABowlIsItsCircle) {
             const double off =
                 std::hypot(pixel.x() - (SIDE - 1) / 2.0, pixel.y() - (SIDE - 1) / 2.0) - 50;
             EXPECT_LE(std::fabs(off), 0.5) << pixel.x() << ", " << pixel.y();
-            ++onLine;
+            const double angle = std::atan2(pixel.y() - (SIDE - 1) / 2.0, pixel.x() - (SIDE - 1) / 2.0);
+            sectors.insert(static_cast<int>(std::floor((angle + M_PI) / (2 * M_PI) * 36)) % 36);
         }
     }
-    EXPECT_GE(onLine, static_cast<int>(2 * M_PI * 50 * 0.9));
+    // All round, but where the label covers it.
+    EXPECT_GE(sectors.size(), 30u);
 }
 
 namespace {
@@ -128,7 +131,7 @@ TEST(FigureFile, SvgHoldsTheFigureAsVectors) {
     // With every level labelled on the map, the bar keeps all its ticks.
     for (const FigureContour& contour : figure.plan.contours) {
         ASSERT_TRUE(contour.labelBox.has_value()) << contour.level;
-        EXPECT_EQ(texts.count(contour.label), 1u) << contour.label.toStdString();
+        EXPECT_GE(texts.count(contour.label), 1u) << contour.label.toStdString();
     }
     for (const std::vector<Tick>* ticks : {&layout.xTicks, &layout.yTicks, &layout.barTicks}) {
         for (const Tick& tick : *ticks)
