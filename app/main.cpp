@@ -3,8 +3,8 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <optional>
@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
     char* toolkitArgv[] = {argv[0], nullptr};
     if (CLI_Selected(argc, argv)) {
         // No window and no connection to a window system: the pictures are
-        // drawn into images, which needs none.
-        QCoreApplication application(toolkitArgc, toolkitArgv);
+        // drawn into images, which needs none. Their texts need the toolkit's
+        // fonts, which its offscreen platform gives without a display. Named
+        // in the environment, it also keeps the toolkit from first looking
+        // for a Wayland display, which warns where XDG_RUNTIME_DIR is unset.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(toolkitArgc, toolkitArgv);
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -1,0 +1,54 @@
+#include "view_files.h"
+
+#include "figure_file.h"
+#include "plot_contours.h"
+#include "plotmap.h"
+#include "refinement.h"
+#include "view_csv.h"
+
+#include <QBuffer>
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+QByteArray CLI_PngBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw std::runtime_error("the picture could not be encoded as PNG");
+    return bytes;
+}
+
+QByteArray CLI_PlotFile(const CliView& view, const CliOptions& options) {
+    const ViewPoints& points = view.points;
+    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, options.colours);
+    QImage map(points.Width(), points.Height(), QImage::Format_ARGB32);
+    // Every point is in: each stands for its own pixel.
+    GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
+                    scale);
+    FigurePlan plan{.title = options.expression,
+                    .view = {view.job.left, view.job.right, view.job.bottom, view.job.top},
+                    .scale = scale,
+                    .folded = view.job.folding};
+    if (options.contours)
+        plan.contours = GRAPH_PlotContours(points, 1, *options.contours, scale);
+    if (options.plotType == CliFigureType::Svg)
+        return GRAPH_FigureSvg(plan, map);
+    return CLI_PngBytes(GRAPH_FigureImage(plan, map));
+}
+
+QByteArray CLI_GridFile(const CliView& view) {
+    return QByteArray::fromStdString(CALC_ViewCsv(view.points, view.job));
+}
+
+QString CLI_ViewFailures(const ViewPoints& points) {
+    if (points.Failed() == 0)
+        return {};
+    const QString first = QString::fromStdU16String(points.FirstFailure().value_or(u""));
+    return u"%1 of %2 x %3 points failed; the first: %4"_s.arg(points.Failed())
+        .arg(points.Width())
+        .arg(points.Height())
+        .arg(first.section(u'\n', 0, 0));
+}
