@@ -48,12 +48,12 @@ struct Options {
         u"threshold"_s, u"Tint below/above grey level 0-255 (default none)."_s, u"lt|gt:LEVEL"_s};
     QCommandLineOption plot{u"plot"_s, u"Draw the view as a figure, FILE.png or FILE.svg."_s,
                             u"FILE"_s};
-    QCommandLineOption grid{u"grid"_s, u"Write the view's values as CSV; - is standard output."_s,
+    QCommandLineOption grid{u"grid"_s, u"Write the view as CSV; - is standard output."_s,
                             u"FILE"_s};
     QCommandLineOption size{u"size"_s, u"Points of the view, 1-2048 each (default 800x600)."_s,
                             u"WxH"_s};
-    QCommandLineOption colors{u"colors"_s,
-                              u"Colours grey (default), viridis, cividis, diverging."_s, u"MAP"_s};
+    QCommandLineOption colors{u"colors"_s, u"Colours grey (default)|viridis|cividis|diverging."_s,
+                              u"MAP"_s};
     QCommandLineOption contours{u"contours"_s, u"Contour lines: N levels 1-50, or a list 0,0.5."_s,
                                 u"N|LIST"_s};
     QCommandLineOption equal{u"equal"_s, u"Widen the view's x or y range to equal units."_s};
