@@ -1,29 +1,27 @@
 #include "refinement.h"
 
+#include "view_points.h"
+
 #include <algorithm>
 #include <bit>
 
-namespace {
-
-std::size_t LatticePoints(int width, int height, int step) {
+std::size_t CALC_LatticePoints(int width, int height, int step) {
     const auto across = static_cast<std::size_t>((width + step - 1) / step);
     const auto down = static_cast<std::size_t>((height + step - 1) / step);
     return across * down;
 }
 
-} // namespace
-
 RefinementOrder::RefinementOrder(int width, int height, std::size_t firstPoints)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), firstPoints_(firstPoints),
       total_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
-    while (LatticePoints(width_, height_, first_) > firstPoints &&
+    while (CALC_LatticePoints(width_, height_, first_) > firstPoints &&
            (first_ < width_ || first_ < height_))
         first_ *= 2;
     step_ = first_;
 }
 
 std::size_t RefinementOrder::FirstPoints() const {
-    return LatticePoints(width_, height_, first_);
+    return CALC_LatticePoints(width_, height_, first_);
 }
 
 // On the first lattice every point is new; below it, a row that lies on the
@@ -61,4 +59,25 @@ int RefinementOrder::StepOf(ViewPoint point) const {
     if (bits == 0)
         return first_;
     return std::min(first_, 1 << std::countr_zero(bits));
+}
+
+// The lattices nest, so the lattice of the current step is complete exactly
+// when as many points as it holds have been handed out; before that, the
+// lattice of twice the step is, unless the current step is the first.
+int RefinementOrder::CompleteStep() const {
+    if (Finished())
+        return 1;
+    if (given_ == CALC_LatticePoints(width_, height_, step_))
+        return step_;
+    return step_ == first_ ? 0 : 2 * step_;
+}
+
+int CALC_ComputedStep(const ViewPoints& points, const RefinementOrder& order) {
+    int complete = 0;
+    for (int step = order.FirstStep();
+         step >= 1 &&
+         points.Computed() >= CALC_LatticePoints(points.Width(), points.Height(), step);
+         step /= 2)
+        complete = step;
+    return complete;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+class ViewPoints;
+
 // The order in which a view's points are computed, coarse to fine: first the
 // points on a lattice of a power-of-two step, so that the first picture has
 // few points, then at each halved step the points that are new, down to
@@ -22,6 +24,9 @@ public:
     std::size_t Total() const { return total_; }
     std::size_t Given() const { return given_; }
     bool Finished() const { return step_ == 0; }
+    // The finest step whose whole lattice has been handed out: 0 until the
+    // first lattice has, 1 once every point has.
+    int CompleteStep() const;
 
     // Appends up to `count` further points.
     void Next(std::size_t count, std::vector<ViewPoint>& points);
@@ -47,3 +52,12 @@ private:
     int row_ = 0;
     int column_ = 0;
 };
+
+// The points on the lattice of a step, every step-th column and row from 0.
+std::size_t CALC_LatticePoints(int width, int height, int step);
+
+// The finest step of an order whose lattice points are all computed, 0 while
+// even the first lattice has points to come. Exact when the computed points
+// are the first ones the order handed out, as when points are computed in
+// the order given and those left out are handed out again first.
+int CALC_ComputedStep(const ViewPoints& points, const RefinementOrder& order);

@@ -1,12 +1,17 @@
 // Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10):
 // from a wheel step to the first coarse picture and to every point computed,
 // and the frames painted while it refines, beside the same points swept by
-// the fastest sweep path alone.
+// the fastest sweep path alone; and the contour lines of 10 levels over
+// that view's values.
 // Usage: plot_bench [runs]
 // Without DISPLAY or WAYLAND_DISPLAY it runs offscreen.
 #include "JsEval.h"
 #include "MyForm.h"
+#include "contour_levels.h"
+#include "contours.h"
 #include "sweep.h"
+#include "view.h"
+#include "view_points.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -131,6 +137,52 @@ double SweepMs() {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+struct ContourFigures {
+    std::vector<double> ms;
+    std::size_t levels = 0;
+    std::size_t lines = 0;
+    std::size_t points = 0;
+};
+
+// The values of the view the window shows, computed here directly.
+ViewPoints ViewValues() {
+    ViewJob job;
+    job.left = -1;
+    job.right = 1;
+    job.bottom = -1;
+    job.top = 1;
+    job.width = SIDE;
+    job.height = SIDE;
+    ViewPoints points(SIDE, SIDE);
+    for (int row = 0; row < SIDE; ++row) {
+        for (int column = 0; column < SIDE; ++column) {
+            const double v =
+                std::sin(CALC_ViewX(job, column) * 10) * std::cos(CALC_ViewY(job, row) * 10);
+            points.Add({{column, row}, PointState::Value, v, v, {}});
+        }
+    }
+    return points;
+}
+
+ContourFigures TimeContours(const ViewPoints& points, const std::vector<double>& levels, int runs) {
+    ContourFigures figures;
+    figures.levels = levels.size();
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<ContourLevel> contours = CALC_Contours(points, 1, levels);
+        const auto end = std::chrono::steady_clock::now();
+        figures.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        figures.lines = 0;
+        figures.points = 0;
+        for (const ContourLevel& level : contours) {
+            figures.lines += level.lines.size();
+            for (const std::vector<ContourPoint>& line : level.lines)
+                figures.points += line.size();
+        }
+    }
+    return figures;
+}
+
 // The value below which the given part of the values lie.
 double Quantile(std::vector<double> values, double part) {
     if (values.empty())
@@ -191,6 +243,14 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run)
         sweeps.push_back(SweepMs());
     const double sweep = Median(sweeps);
+    const ViewPoints values = ViewValues();
+    const int contourRuns = std::max(runs, 9);
+    // A count of 10 over values just inside -1..1 gives the 9 multiples of 0.2.
+    const ContourFigures counted = TimeContours(
+        values, CALC_ContourLevels({10, {}}, values.LowestPlot(), values.HighestPlot()),
+        contourRuns);
+    const ContourFigures ten =
+        TimeContours(values, {-0.9, -0.7, -0.5, -0.3, -0.1, 0.1, 0.3, 0.5, 0.7, 0.9}, contourRuns);
     std::printf("plot window, %d x %d view of %s, %d wheel steps (median; %s)\n", SIDE, SIDE,
                 qPrintable(EXPRESSION), runs, QGuiApplication::platformName().toUtf8().constData());
     std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
@@ -201,5 +261,12 @@ int main(int argc, char** argv) {
     std::printf("  wheel step to every point computed:     %8.1f ms   (target %.1f ms: the sweep "
                 "alone %.1f ms (median) + 15 %%)\n",
                 Median(full), sweep * 1.15, sweep);
+    for (const auto& [what, figures] :
+         {std::pair{"a count of 10", &counted}, std::pair{"10 levels given", &ten}}) {
+        std::printf("  contour lines, %-16s (%2zu levels): %8.1f ms   (median of %zu; %zu lines, "
+                    "%zu points; target 20 ms)\n",
+                    what, figures->levels, Median(figures->ms), figures->ms.size(), figures->lines,
+                    figures->points);
+    }
     return 0;
 }

@@ -1,0 +1,206 @@
+#include "contour_levels.h"
+#include "locale_fixture.h"
+#include "narrow_text.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+    std::u16string text;
+    int count;
+    std::vector<double> levels;
+};
+
+struct RefusedCase {
+    std::u16string text;
+    const char* problemHas; // a part of the problem shown
+};
+
+std::u16string Numbers(int count) {
+    std::u16string text;
+    for (int k = 0; k < count; ++k)
+        text += (k ? u", " : u"") + std::u16string(1, u'0' + k % 10) + u"." +
+                std::u16string(1, u'0' + k / 10);
+    return text;
+}
+
+} // namespace
+
+class ContourField : public ProcessLocaleTest {};
+
+TEST_P(ContourField, ReadsACountOrAListOfLevels) {
+    const std::vector<ParseCase> cases{
+        {u"", 0, {}},
+        {u"   ", 0, {}},
+        {u" \t ", 0, {}},
+        {u"5", 5, {}},
+        {u" 10 ", 10, {}},
+        {u"1", 1, {}},
+        {u"50", 50, {}},
+        {u"07", 7, {}},
+        // Not a count: zero, past the most, a sign or a point make a level.
+        {u"0", 0, {0}},
+        {u"51", 0, {51}},
+        {u"100", 0, {100}},
+        {u"+5", 0, {5}},
+        {u"2.5", 0, {2.5}},
+        {u"-1, 0, 0.5", 0, {-1, 0, 0.5}},
+        {u"0.5,-1,0", 0, {-1, 0, 0.5}},
+        {u"  3 ,1 , 2  ", 0, {1, 2, 3}},
+        {u"1 2\t3", 0, {1, 2, 3}},
+        {u"1 2, 3", 0, {1, 2, 3}},
+        {u"3, 1, 3, 1", 0, {1, 3}},
+        {u"-0", 0, {0}},
+        {u"0, -0", 0, {0}},
+        {u"1e3, 2E-2, .5", 0, {0.02, 0.5, 1000}},
+        {u"-1.5e+2", 0, {-150}},
+        // Numbers are read with a point whatever the locale, so a comma
+        // always separates levels.
+        {u"0,5", 0, {0, 5}},
+        {Numbers(50), 0, {}}, // checked by count below
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(Narrow(c.text));
+        const ContourParse parse = CALC_ParseContours(c.text);
+        ASSERT_TRUE(parse.request.has_value()) << parse.problem;
+        EXPECT_TRUE(parse.problem.empty());
+        EXPECT_EQ(parse.request->count, c.count);
+        if (c.text == Numbers(50)) {
+            EXPECT_EQ(parse.request->levels.size(), 50u);
+            continue;
+        }
+        EXPECT_EQ(parse.request->levels, c.levels);
+        for (const double level : parse.request->levels)
+            EXPECT_FALSE(std::signbit(level) && level == 0) << "negative zero kept";
+        EXPECT_EQ(parse.request->Empty(), c.count == 0 && c.levels.empty());
+    }
+}
+
+TEST_P(ContourField, RefusesAnythingElseWithAReason) {
+    const std::vector<RefusedCase> cases{
+        {u"abc", "count from 1 to 50"},
+        {u"5x", "count from 1 to 50"},
+        {u"1.2.3", "count from 1 to 50"},
+        {u"1;2", "count from 1 to 50"},
+        {u"-", "count from 1 to 50"},
+        {u"e5", "count from 1 to 50"},
+        {u"nan", "count from 1 to 50"},
+        {u"NaN", "count from 1 to 50"},
+        {u"inf", "count from 1 to 50"},
+        {u"Infinity", "count from 1 to 50"},
+        {u"-Infinity", "count from 1 to 50"},
+        {u"1e999", "count from 1 to 50"},
+        {u"0x10", "count from 1 to 50"},
+        {u"\uff15", "count from 1 to 50"}, // a full-width digit
+        {u"1, 2, x", "count from 1 to 50"},
+        {u"1,,2", "missing"},
+        {u"1,", "missing"},
+        {u", 1", "missing"},
+        {u"1, , 2", "missing"},
+        {u",", "missing"},
+        {Numbers(51), "at most 50"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(Narrow(c.text));
+        const ContourParse parse = CALC_ParseContours(c.text);
+        EXPECT_FALSE(parse.request.has_value());
+        EXPECT_EQ(parse.problem.rfind("Contours: ", 0), 0u) << parse.problem;
+        EXPECT_NE(parse.problem.find(c.problemHas), std::string::npos) << parse.problem;
+        EXPECT_EQ(parse.problem.find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ContourField, PROCESS_LOCALES, LocaleTestName);
+
+TEST(ContourField, FiftyOneLevelsWithARepeatAreFifty) {
+    const ContourParse parse = CALC_ParseContours(Numbers(50) + u", 0.0");
+    ASSERT_TRUE(parse.request.has_value()) << parse.problem;
+    EXPECT_EQ(parse.request->levels.size(), 50u);
+}
+
+TEST(ContourLevels, ACountGivesNiceLevelsOverTheRange) {
+    struct Case {
+        int count;
+        double low;
+        double high;
+        std::vector<double> levels;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Each level is compared exactly with the double its decimal names.
+    const std::vector<Case> cases{
+        {10, -1, 1, {-1, -0.5, 0, 0.5, 1}},
+        {5, -1, 1, {-1, -0.5, 0, 0.5, 1}},
+        {4, -1, 1, {-1, 0, 1}},
+        {1, -1, 1, {0}},
+        {11, -1, 1, {-1, -0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {10, 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {3, 0, 1, {0, 0.5, 1}},
+        {10, 0.1, 0.35, {0.1, 0.15, 0.2, 0.25, 0.3, 0.35}},
+        {3, 0.3, 0.7, {0.4, 0.6}},
+        {2, 1e6, 3e6, {2e6}},
+        {5, -7e-9, 3e-9, {-6e-9, -4e-9, -2e-9, 0, 2e-9}},
+        {3, 1234.5, 1234.75, {1234.5, 1234.6, 1234.7}},
+        {4, -0.003, -0.0012, {-0.003, -0.0025, -0.002, -0.0015}},
+        // No nice step has one multiple in 0.6..0.9: the one of the finer
+        // step nearest the middle.
+        {1, 0.6, 0.9, {0.8}},
+        {1, 0.61, 0.69, {0.65}},
+        // Nothing over an empty or unbounded range.
+        {5, 1, 1, {}},
+        {5, 2, 1, {}},
+        {5, nan, 1, {}},
+        {5, 0, nan, {}},
+        {5, -inf, 1, {}},
+        {5, 0, inf, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " over " << c.low << ".." << c.high);
+        EXPECT_EQ(CALC_ContourLevels({c.count, {}}, c.low, c.high), c.levels);
+    }
+}
+
+// Over many ranges and every count: at most N levels, at least one, within
+// the range, at a nice step, and no finer nice step would also do.
+TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
+    const std::vector<std::pair<double, double>> ranges{
+        {-1, 1},        {0, 1},       {-0.9995, 0.9983}, {0.001, 0.0047}, {-350, 2e4},
+        {1e-12, 3e-12}, {17.3, 17.9}, {-1e300, 1e300},   {5, 5.0001},     {-2.5e7, -2.4e7},
+    };
+    for (const auto& [low, high] : ranges) {
+        for (int count = 1; count <= CONTOUR_MOST_LEVELS; ++count) {
+            SCOPED_TRACE(testing::Message() << count << " over " << low << ".." << high);
+            const std::vector<double> levels = CALC_ContourLevels({count, {}}, low, high);
+            ASSERT_GE(levels.size(), 1u);
+            ASSERT_LE(levels.size(), static_cast<std::size_t>(count));
+            EXPECT_GE(levels.front(), low);
+            EXPECT_LE(levels.back(), high);
+            if (levels.size() < 2)
+                continue;
+            const double step = levels[1] - levels[0];
+            const double exponent = std::floor(std::log10(step) + 1e-9);
+            const double mantissa = step / std::pow(10.0, exponent);
+            EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-6 || std::fabs(mantissa - 2) < 1e-6 ||
+                        std::fabs(mantissa - 5) < 1e-6)
+                << step;
+            for (std::size_t k = 1; k < levels.size(); ++k)
+                EXPECT_NEAR(levels[k] - levels[k - 1], step, step * 1e-6);
+            // The next finer nice step has more than N multiples in the range.
+            // 5 before 10, 1 before 2, 2 before 5.
+            const double finer = mantissa < 4 ? step / 2 : step * 2 / 5;
+            const double multiples = std::floor(high / finer) - std::ceil(low / finer) + 1;
+            EXPECT_GT(multiples, count - 1e-9) << finer;
+        }
+    }
+}
+
+TEST(ContourLevels, AListIsDrawnAsGivenWhateverTheRange) {
+    const ContourRequest request{0, {-1, 0.25, 5}};
+    EXPECT_EQ(CALC_ContourLevels(request, 0, 1), request.levels);
+    EXPECT_EQ(CALC_ContourLevels(request, 3, 3), request.levels);
+    EXPECT_TRUE(CALC_ContourLevels({}, 0, 1).empty());
+}
