@@ -12,11 +12,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The resolution PNG files state: 100 dpi, the toolkit's own without a
+// screen. The offscreen screen of the GUI part has 96, which would make the
+// bytes of a picture depend on whether a figure is drawn in the same run.
+constexpr int DOTS_PER_METRE = 3937;
+
+} // namespace
+
 QByteArray CLI_PngBytes(const QImage& picture) {
+    QImage stated = picture;
+    stated.setDotsPerMeterX(DOTS_PER_METRE);
+    stated.setDotsPerMeterY(DOTS_PER_METRE);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
+    if (!stated.save(&buffer, "PNG"))
         throw std::runtime_error("the picture could not be encoded as PNG");
     return bytes;
 }

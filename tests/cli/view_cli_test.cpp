@@ -25,14 +25,15 @@ namespace {
 class ViewCommandLine : public ProgramFolderTest {
 protected:
     // What --calc gives for the expression at a point whose prelude writes
-    // x and y as given, as a double; nothing where it fails.
+    // x and y as given, as a double; nothing where it fails. Made a text, the
+    // number keeps all its digits.
     std::optional<double> CalcAt(const QString& expression, const QString& x,
                                  const QString& y) const {
         const ProgramRun run =
-            Run({u"--calc"_s, u"var x=%1; var y=%2; String(%3)"_s.arg(x, y, expression)});
-        if (run.status != 0)
+            Run({u"--calc"_s, u"var x=%1; var y=%2; 'f=' + (%3)"_s.arg(x, y, expression)});
+        if (run.status != 0 || !run.out.startsWith("f="))
             return std::nullopt;
-        return Number(run.out.trimmed());
+        return Number(run.out.sliced(2).trimmed());
     }
 
     static double Number(const QByteArray& text) { return std::strtod(text.constData(), nullptr); }
@@ -225,22 +226,42 @@ TEST_F(ViewCommandLine, ThePlotIsTheFigureOfTheViewAsPngOrSvg) {
     ASSERT_TRUE(reader.readNextStartElement());
     EXPECT_EQ(reader.name(), u"svg"_s);
     EXPECT_EQ(reader.attributes().value(u"version"_s), u"1.1"_s);
-    QList<QImage> images;
+    QList<QImage> maps;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"image"_s)
             continue;
-        QStringView link = reader.attributes().value(u"http://www.w3.org/1999/xlink"_s, u"href"_s);
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (QPoint(attributes.value(u"x"_s).toInt(), attributes.value(u"y"_s).toInt()) !=
+            layout.map.topLeft())
+            continue;
+        QStringView link = attributes.value(u"http://www.w3.org/1999/xlink"_s, u"href"_s);
         if (link.isEmpty())
-            link = reader.attributes().value(u"href"_s);
+            link = attributes.value(u"href"_s);
         const QString prefix = u"data:image/png;base64,"_s;
         ASSERT_TRUE(link.startsWith(prefix)) << link.left(40).toString().toStdString();
-        images.append(
+        maps.append(
             QImage::fromData(QByteArray::fromBase64(link.sliced(prefix.size()).toLatin1()), "PNG"));
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    ASSERT_EQ(images.size(), 1);
-    EXPECT_EQ(images[0].size(), expectedMap.size());
-    EXPECT_TRUE(SameInside(images[0], {0, 0}, expectedMap));
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_EQ(maps[0].size(), expectedMap.size());
+    EXPECT_TRUE(SameInside(maps[0], {0, 0}, expectedMap));
+}
+
+// Drawing a figure starts more of the toolkit, which changes nothing of the
+// sweep's files, not even a byte of their pictures.
+TEST_F(ViewCommandLine, TheSweepsFilesAreTheSameBesideAFigure) {
+    const QStringList sweep = {u"--sweep"_s, u"Math.sin(x*10)*y"_s, u"--map"_s,    u"map.png"_s,
+                               u"--graph"_s, u"graph.png"_s,        u"--export"_s, u"row.txt"_s};
+    ASSERT_EQ(Run(sweep).status, 0);
+    const QByteArray files[] = {FileBytes(u"map.png"_s), FileBytes(u"graph.png"_s),
+                                FileBytes(u"row.txt"_s)};
+    const ProgramRun withFigure =
+        Run(sweep + QStringList{u"--plot"_s, u"figure.png"_s, u"--size"_s, u"30x20"_s});
+    ASSERT_EQ(withFigure.status, 0) << withFigure.err.toStdString();
+    EXPECT_EQ(FileBytes(u"map.png"_s), files[0]);
+    EXPECT_EQ(FileBytes(u"graph.png"_s), files[1]);
+    EXPECT_EQ(FileBytes(u"row.txt"_s), files[2]);
 }
 
 } // namespace
