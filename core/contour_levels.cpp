@@ -3,7 +3,6 @@
 #include "result_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 

@@ -29,7 +29,9 @@ ContourParse CALC_ParseContours(std::u16string_view text);
 // The levels drawn for a request over the plotted values low..high. For a
 // count N: the multiples within low..high of the finest step of 1, 2 or 5
 // times a power of ten that has at most N of them, and at least one, so that
-// they fall on the colour bar's ticks of that step. Each level is the double
+// they fall on the colour bar's ticks of that step; where the steps with at
+// most N have none (a narrow range between two multiples), the N multiples
+// of the next finer step nearest the middle. Each level is the double
 // nearest its decimal value. Empty when low >= high or an end is not finite.
 // For a list: all its levels, also those outside the range.
 std::vector<double> CALC_ContourLevels(const ContourRequest& request, double low, double high);

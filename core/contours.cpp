@@ -207,13 +207,14 @@ void Tracer::Trace(const Cell& cell, std::size_t level) {
     const Segments& segments = SegmentsOf(corners, mean >= levels_[level]);
     // The top and left crossings are looked up before the bottom and right
     // ones take their places for the cells after.
-    std::array<NodeIndex, 4> nodes{NO_NODE, NO_NODE, NO_NODE, NO_NODE};
+    std::array<bool, 4> crossed{};
     for (int s = 0; s < segments.count; ++s) {
         for (const Side side : segments.ends[s])
-            nodes[side] = 0;
+            crossed[side] = true;
     }
+    std::array<NodeIndex, 4> nodes{NO_NODE, NO_NODE, NO_NODE, NO_NODE};
     for (const Side side : {Top, Left, Bottom, Right}) {
-        if (nodes[side] == 0)
+        if (crossed[side])
             nodes[side] = NodeAt(cell, level, side);
     }
     for (int s = 0; s < segments.count; ++s)
@@ -322,6 +323,8 @@ std::vector<ContourLevel> CALC_Contours(const ViewPoints& points, int step,
     }
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.empty())
+        return result;
     Tracer tracer(points, step, sorted);
     tracer.Run();
     std::vector<std::vector<std::vector<ContourPoint>>> lines(sorted.size());

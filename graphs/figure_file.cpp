@@ -3,7 +3,10 @@
 #include "figure_canvas.h"
 #include "svg_canvas.h"
 
+#include <QBuffer>
 #include <QPainter>
+
+#include <stdexcept>
 
 namespace {
 
@@ -22,6 +25,15 @@ QFont GRAPH_FigureFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     return font;
+}
+
+QByteArray GRAPH_PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("the picture could not be encoded as PNG");
+    return bytes;
 }
 
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map) {

@@ -14,6 +14,9 @@
 // The font of every figure.
 QFont GRAPH_FigureFont();
 
+// A picture as the bytes of a PNG file.
+QByteArray GRAPH_PngBytes(const QImage& image);
+
 // The figure as a picture.
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map);
 

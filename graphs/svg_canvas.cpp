@@ -1,10 +1,10 @@
 #include "svg_canvas.h"
 
-#include <QBuffer>
+#include "figure_file.h"
+
 #include <QColor>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -23,12 +23,8 @@ QString Number(double v) {
 }
 
 QString PngData(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("an image could not be encoded as PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+    return QStringLiteral("data:image/png;base64,") +
+           QString::fromLatin1(GRAPH_PngBytes(image).toBase64());
 }
 
 double PixelSize(const QFont& font) {

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace MIRTAL {
 
 PlotFigure::PlotFigure(QWidget* parent) : QWidget(parent), map_(new PlotMap(this)) {
@@ -30,13 +32,23 @@ bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourSc
     return a->map == b->map && a->low == b->low && a->high == b->high;
 }
 
+// The bar marks the levels and lists the labels that have no room on the map.
+bool SameBarMarks(const FigureContours& a, const FigureContours& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const FigureContour& p, const FigureContour& q) {
+                          return p.level == q.level && p.label == q.label &&
+                                 p.labelBox.has_value() == q.labelBox.has_value();
+                      });
+}
+
 } // namespace
 
 // Points come in many times a second; the figure around the map changes
 // only with the view and the colour scale.
 void PlotFigure::Show(const FigurePlan& plan) {
     const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
-                         plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale);
+                         plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale) ||
+                         !SameBarMarks(plan.contours, plan_.contours);
     plan_ = plan;
     if (changed)
         update();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figure_contours.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -8,8 +10,8 @@
 
 namespace MIRTAL {
 
-// The plot's map alone: an image of one point per device pixel, drawn to
-// fill the widget, shifted while a pan drags it. Reports the device pixel
+// The plot's map alone: an image of one point per device pixel with its
+// contour lines, drawn to fill the widget, shifted while a pan drags it. Reports the device pixel
 // under the pointer.
 class PlotMap : public QWidget {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     // Where the image comes from; called at each paint.
     void SetSource(std::function<const QImage&()> image) { image_ = std::move(image); }
     void SetShift(QPoint shift);
+    // The contour lines drawn over the image, in its pixels.
+    void SetContours(FigureContours contours);
 
 signals:
     void PointerAt(QPoint devicePixel);
@@ -36,6 +40,7 @@ protected:
 private:
     std::function<const QImage&()> image_;
     QPoint shift_;
+    FigureContours contours_;
 };
 
 } // namespace MIRTAL

@@ -44,6 +44,11 @@ public:
     const ViewJob& Job() const { return *job_; }
     const ViewPoints& Points() const { return *points_; }
     std::optional<ColourScale> Scale() const;
+    // Which view this is: each one started has a new number.
+    std::uint64_t ViewSerial() const { return view_; }
+    // The finest lattice of the view whose points have all come in; 0 while
+    // the first lattice is incomplete.
+    int ComputedStep() const { return CALC_ComputedStep(*points_, *order_); }
     // The map's image, with every point that has come in.
     const QImage& Image();
     QString Status() const;

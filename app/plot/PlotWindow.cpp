@@ -7,12 +7,17 @@
 #include "plotmap.h"
 #include "plotview.h"
 
+#include "plot_contours.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -64,17 +69,37 @@ void PlotWindow::BuildControls() {
     PLOT_READOUT->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PLOT_STATUS = new QLabel(this);
     PLOT_STATUS->setObjectName(QStringLiteral("PLOT_STATUS"));
+    PLOT_CONTOURS = new QLineEdit(this);
+    PLOT_CONTOURS->setObjectName(QStringLiteral("PLOT_CONTOURS"));
+    PLOT_CONTOURS->setPlaceholderText(QStringLiteral("none"));
+    PLOT_CONTOURS->setToolTip(
+        QStringLiteral("Contour lines: a count from 1 to 50 at nice steps, or levels such as "
+                       "-1, 0, 0.5 (5.0 is the level 5)"));
+    PLOT_MESSAGE = new QLabel(this);
+    PLOT_MESSAGE->setObjectName(QStringLiteral("PLOT_MESSAGE"));
+    PLOT_SAVE = new QPushButton(QStringLiteral("Save…"), this);
+    PLOT_SAVE->setObjectName(QStringLiteral("PLOT_SAVE"));
+    PLOT_SAVE->setToolTip(QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
+    PLOT_SAVE_DIALOG = new QFileDialog(this);
+    PLOT_SAVE_DIALOG->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
+    SetUpSaveDialog();
     // Long texts are cut short rather than widening the window.
-    for (QLabel* label : {PLOT_READOUT, PLOT_STATUS})
+    for (QLabel* label : {PLOT_READOUT, PLOT_STATUS, PLOT_MESSAGE})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(PLOT_COLORS);
     controls->addWidget(PLOT_EQUAL);
-    controls->addWidget(PLOT_STATUS, 1);
+    auto* contoursCaption = new QLabel(QStringLiteral("&Contours:"), this);
+    contoursCaption->setBuddy(PLOT_CONTOURS);
+    controls->addWidget(contoursCaption);
+    controls->addWidget(PLOT_CONTOURS);
+    controls->addWidget(PLOT_MESSAGE, 1);
+    controls->addWidget(PLOT_SAVE);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
     layout->addLayout(controls);
+    layout->addWidget(PLOT_STATUS);
     layout->addWidget(PLOT_READOUT);
 }
 
@@ -101,6 +126,11 @@ void PlotWindow::Subscribe() {
     connect(stop, &QShortcut::activated, refiner_, &PlotRefiner::Stop);
     auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
     connect(back, &QShortcut::activated, this, &PlotWindow::Back);
+
+    connect(PLOT_CONTOURS, &QLineEdit::editingFinished, this, &PlotWindow::ReadContours);
+    connect(PLOT_SAVE, &QPushButton::clicked, this, &PlotWindow::Save);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &PlotWindow::Save);
 }
 
 void PlotWindow::ShowSweep(const PlotSource& source) {
@@ -143,7 +173,7 @@ void PlotWindow::hideEvent(QHideEvent* event) {
 
 FigurePlan PlotWindow::Plan(const ViewRanges& view) const {
     return {QString::fromStdU16String(source_->expression), view, refiner_->Scale(),
-            source_->folding};
+            source_->folding, contours_};
 }
 
 void PlotWindow::NewView() {
@@ -236,6 +266,7 @@ void PlotWindow::Pan(QPoint logical) {
 }
 
 void PlotWindow::Refresh() {
+    UpdateContours();
     const ViewJob& job = refiner_->Job();
     figure_->Show(Plan({job.left, job.right, job.bottom, job.top}));
     figure_->Map()->update();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contour_levels.h"
+#include "figure_contours.h"
 #include "zoom.h"
 
 #include <QImage>
@@ -7,12 +9,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 struct FigurePlan;
 struct ViewPoint;
@@ -35,8 +42,8 @@ struct PlotSource {
 // The plot window: the last sweep's function at one point per device pixel,
 // computed coarse to fine beside the main window, with axes (y upward), a
 // colour bar and colour maps, a readout under the pointer, and zoom and pan
-// in doubles with a trail of its own. It keeps no settings and writes no
-// file.
+// in doubles with a trail of its own, contour lines that follow the
+// refinement, and saving as PNG, SVG or CSV. It keeps no settings.
 class PlotWindow : public QWidget {
     Q_OBJECT
 
@@ -59,6 +66,7 @@ protected:
 
 private:
     void BuildControls();
+    void SetUpSaveDialog();
     void Subscribe();
     // Starts computing the view of the requested ranges at the map's size.
     void NewView();
@@ -71,6 +79,12 @@ private:
     void Pan(QPoint logical);
     void Refresh();
     void ShowReadout();
+    // Takes the contour field's request, or refuses it and keeps the old one.
+    void ReadContours();
+    // Computes the lines anew where the view, its lattice or the levels moved on.
+    void UpdateContours();
+    // Asks for a file and writes the figure or the points into it.
+    void Save();
     FigurePlan Plan(const ViewRanges& view) const;
     // The view's point under a position of the map, held within it.
     ViewPoint PointAt(QPoint logical) const;
@@ -82,6 +96,10 @@ private:
     QCheckBox* PLOT_EQUAL;
     QLabel* PLOT_READOUT;
     QLabel* PLOT_STATUS;
+    QLineEdit* PLOT_CONTOURS;
+    QLabel* PLOT_MESSAGE;
+    QPushButton* PLOT_SAVE;
+    QFileDialog* PLOT_SAVE_DIALOG;
 
     std::optional<PlotSource> source_;
     ViewRanges requested_{};
@@ -90,6 +108,17 @@ private:
     bool stale_ = true;
     QTimer relayout_;
     std::optional<QPoint> pointer_; // device pixel under the pointer
+
+    // What the contours were computed for, and the lines.
+    struct ContourKey {
+        std::uint64_t view = 0;
+        int step = 0;
+        std::vector<double> levels;
+        bool operator==(const ContourKey&) const = default;
+    };
+    ContourRequest contourRequest_;
+    std::optional<ContourKey> contourKey_;
+    FigureContours contours_;
 };
 
 } // namespace MIRTAL

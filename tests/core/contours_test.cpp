@@ -222,14 +222,21 @@ TEST(Contours, SeparateRegionsGiveSeparateLines) {
         EXPECT_DOUBLE_EQ(p.column, 10.25);
 }
 
-// A point of exactly the level counts as above: the line runs through it,
-// and a single point at the level, all else below, draws nothing.
+// A point of exactly the level counts as above: a block of points at the
+// level is enclosed by a line through its outer points, and a single point
+// at the level, all else below, draws nothing.
 TEST(Contours, APointAtTheLevelCountsAsAbove) {
-    const ViewPoints ramp = Values(5, 3, [](int c, int) { return double(c); });
-    const std::vector<Line> lines = LinesAt(ramp, 1, 2);
+    const ViewPoints block =
+        Values(7, 7, [](int c, int r) { return c >= 2 && c <= 4 && r >= 2 && r <= 4 ? 1 : 0; });
+    const std::vector<Line> lines = LinesAt(block, 1, 1);
     ASSERT_EQ(lines.size(), 1u);
-    for (const ContourPoint p : lines[0])
-        EXPECT_EQ(p.column, 2);
+    EXPECT_TRUE(Closed(lines[0]));
+    EXPECT_EQ(lines[0].size(), 9u); // the block's 8 outer points
+    ExpectSimple(lines[0]);
+    for (const ContourPoint p : lines[0]) {
+        EXPECT_TRUE(p.column == 2 || p.column == 4 || p.row == 2 || p.row == 4);
+        EXPECT_TRUE(p.column >= 2 && p.column <= 4 && p.row >= 2 && p.row <= 4);
+    }
     const ViewPoints peak = Values(5, 5, [](int c, int r) { return c == 2 && r == 2 ? 1 : 0; });
     EXPECT_TRUE(LinesAt(peak, 1, 1).empty());
     EXPECT_EQ(LinesAt(peak, 1, 0.5).size(), 1u);

@@ -1,0 +1,119 @@
+// The plot window's contour lines and the files it saves.
+#include "PlotFigure.h"
+#include "PlotMap.h"
+#include "PlotRefiner.h"
+#include "PlotWindow.h"
+#include "export.h"
+#include "figure_file.h"
+#include "plot_contours.h"
+#include "view_csv.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+#include <functional>
+
+namespace MIRTAL {
+
+namespace {
+
+struct SaveKind {
+    const char* filter;
+    const char* suffix;
+};
+constexpr SaveKind SAVE_KINDS[] = {
+    {"PNG picture (*.png)", "png"},
+    {"SVG drawing (*.svg)", "svg"},
+    {"CSV of the points (*.csv)", "csv"},
+};
+
+// The kind a file's suffix names, else the kind of the chosen filter.
+const SaveKind& KindOf(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const SaveKind& kind : SAVE_KINDS) {
+        if (suffix.compare(QLatin1String(kind.suffix), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    for (const SaveKind& kind : SAVE_KINDS) {
+        if (filter == QLatin1String(kind.filter))
+            return kind;
+    }
+    return SAVE_KINDS[0];
+}
+
+} // namespace
+
+void PlotWindow::SetUpSaveDialog() {
+    PLOT_SAVE_DIALOG->setWindowTitle(QStringLiteral("Save Plot"));
+    PLOT_SAVE_DIALOG->setAcceptMode(QFileDialog::AcceptSave);
+    PLOT_SAVE_DIALOG->setFileMode(QFileDialog::AnyFile);
+    PLOT_SAVE_DIALOG->setOption(QFileDialog::DontUseNativeDialog);
+    QStringList filters;
+    for (const SaveKind& kind : SAVE_KINDS)
+        filters.append(QLatin1String(kind.filter));
+    PLOT_SAVE_DIALOG->setNameFilters(filters);
+    PLOT_SAVE_DIALOG->setDefaultSuffix(QLatin1String(SAVE_KINDS[0].suffix));
+    connect(PLOT_SAVE_DIALOG, &QFileDialog::filterSelected, PLOT_SAVE_DIALOG,
+            [dialog = PLOT_SAVE_DIALOG](const QString& filter) {
+                dialog->setDefaultSuffix(QLatin1String(KindOf(QString(), filter).suffix));
+            });
+}
+
+void PlotWindow::ReadContours() {
+    const ContourParse parse = CALC_ParseContours(PLOT_CONTOURS->text().toStdU16String());
+    if (!parse.request) {
+        PLOT_MESSAGE->setText(QString::fromStdString(parse.problem));
+        return;
+    }
+    PLOT_MESSAGE->clear();
+    contourRequest_ = *parse.request;
+    contourKey_.reset();
+    if (refiner_->Active())
+        Refresh();
+}
+
+void PlotWindow::UpdateContours() {
+    const std::optional<ColourScale> scale = refiner_->Scale();
+    ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
+    if (scale)
+        key.levels = CALC_ContourLevels(contourRequest_, scale->low, scale->high);
+    if (contourKey_ == key)
+        return;
+    contourKey_ = std::move(key);
+    contours_ = GRAPH_PlotContours(refiner_->Points(), contourKey_->step, contourRequest_, scale);
+    figure_->Map()->SetContours(contours_);
+}
+
+void PlotWindow::Save() {
+    if (!source_ || !refiner_->Active())
+        return;
+    if (PLOT_SAVE_DIALOG->exec() != QDialog::Accepted)
+        return;
+    const QString path = PLOT_SAVE_DIALOG->selectedFiles().value(0);
+    if (path.isEmpty())
+        return;
+    const ViewJob& job = refiner_->Job();
+    const FigurePlan plan = Plan({job.left, job.right, job.bottom, job.top});
+    const SaveKind& kind = KindOf(path, PLOT_SAVE_DIALOG->selectedNameFilter());
+    const std::pair<const char*, std::function<QByteArray()>> contents[] = {
+        {"png", [&] { return GRAPH_PngBytes(GRAPH_FigureImage(plan, refiner_->Image())); }},
+        {"svg", [&] { return GRAPH_FigureSvg(plan, refiner_->Image()); }},
+        {"csv", [&] { return QByteArray::fromStdString(CALC_ViewCsv(refiner_->Points(), job)); }},
+    };
+    QString problem;
+    try {
+        for (const auto& [suffix, content] : contents) {
+            if (qstrcmp(suffix, kind.suffix) == 0)
+                problem = EXP_WriteFile(path, content());
+        }
+    } catch (const std::exception& failure) {
+        problem = QStringLiteral("The file \"%1\" could not be written: %2.")
+                      .arg(path, QString::fromUtf8(failure.what()));
+    }
+    PLOT_MESSAGE->setText(problem.isEmpty() ? QStringLiteral("Saved %1").arg(path) : problem);
+}
+
+} // namespace MIRTAL

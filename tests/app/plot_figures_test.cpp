@@ -1,0 +1,132 @@
+// The plot window's contour lines and its saved files, driven as a user would.
+#include "plot_fixture.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace {
+
+class PlotFiguresTest : public PlotWindowTest {
+protected:
+    static QImage MapShot() {
+        return Map()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // Types into the contour field and ends the edit as Enter does.
+    static void Contours(const QString& text) {
+        auto* field = InPlot<QLineEdit>("PLOT_CONTOURS");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    static QString Message() { return InPlot<QLabel>("PLOT_MESSAGE")->text(); }
+
+    // Saves through the dialog, opened by the button or by Ctrl+S.
+    static void SaveAs(const QString& path, bool byKeys = false) {
+        auto* dialog = InPlot<QFileDialog>("PLOT_SAVE_DIALOG");
+        bool answered = false;
+        QTimer::singleShot(0, Plot(), [&] {
+            answered = dialog->isVisible();
+            if (answered) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                name->selectAll();
+                QTest::keyClicks(name, path);
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        if (byKeys)
+            QTest::keyClick(Plot(), Qt::Key_S, Qt::ControlModifier);
+        else
+            QTest::mouseClick(InPlot<QPushButton>("PLOT_SAVE"), Qt::LeftButton);
+        EXPECT_TRUE(answered);
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+};
+
+} // namespace
+
+// Lines come with a count or a list of levels; a refused text leaves a
+// message and the lines as they were; an empty field takes them away.
+TEST_F(PlotFiguresTest, TheFieldSetsTheLinesAndARefusalKeepsThem) {
+    Open(QStringLiteral("x*x+y*y"));
+    const QImage plain = MapShot();
+    Contours(QStringLiteral("0.25, 1"));
+    EXPECT_TRUE(Message().isEmpty()) << Message().toStdString();
+    const QImage lined = MapShot();
+    EXPECT_NE(lined, plain);
+    for (const char* refused : {"abc", "1,,2", "0.5 nan", "51, 52,"}) {
+        Contours(QLatin1String(refused));
+        EXPECT_FALSE(Message().isEmpty()) << refused;
+        EXPECT_EQ(MapShot(), lined) << refused;
+    }
+    Contours(QStringLiteral("5"));
+    EXPECT_TRUE(Message().isEmpty());
+    EXPECT_NE(MapShot(), lined);
+    Contours(QString());
+    EXPECT_EQ(MapShot(), plain);
+}
+
+// Each kind of file, by the button and by Ctrl+S: a PNG of the figure, an
+// SVG that parses, and the points as CSV, one line of each row under a
+// line of the x values.
+TEST_F(PlotFiguresTest, SavesThePictureTheDrawingAndThePoints) {
+    Open(QStringLiteral("x - y"));
+    Contours(QStringLiteral("0"));
+    const QSize points = Points();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+
+    const QString png = folder.filePath(QStringLiteral("figure.png"));
+    SaveAs(png);
+    EXPECT_TRUE(Message().contains(QStringLiteral("figure.png"))) << Message().toStdString();
+    const QImage picture = QImage::fromData(Read(png), "PNG");
+    EXPECT_GT(picture.width(), points.width());
+    EXPECT_GT(picture.height(), points.height());
+
+    const QString svg = folder.filePath(QStringLiteral("figure.svg"));
+    SaveAs(svg, true);
+    QXmlStreamReader xml(Read(svg));
+    int paths = 0;
+    while (!xml.atEnd())
+        paths += xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"path";
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(paths, 1);
+
+    const QString csv = folder.filePath(QStringLiteral("points.csv"));
+    SaveAs(csv);
+    const QList<QByteArray> lines = Read(csv).split('\n');
+    ASSERT_EQ(lines.size(), points.height() + 2); // and nothing after the last LF
+    EXPECT_TRUE(lines.back().isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(",-1,"));
+    for (int row = 0; row < points.height() + 1; ++row)
+        ASSERT_EQ(lines[row].count(',') + 1, points.width() + 1) << row;
+    // The top line is the largest y, where x - y is smallest at the left.
+    EXPECT_TRUE(lines[1].startsWith("1,-2,")) << lines[1].left(40).toStdString();
+}
+
+// A file that cannot be written is reported with its reason, and nothing
+// is left behind.
+TEST_F(PlotFiguresTest, AFailedSaveSaysWhy) {
+    Open(QStringLiteral("x"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing/figure.png"));
+    SaveAs(path);
+    EXPECT_TRUE(Message().contains(QStringLiteral("could not be written"))) << Message().toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}

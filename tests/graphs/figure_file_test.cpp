@@ -1,0 +1,143 @@
+// Figures as files: contour lines where the levels are, and SVG that reads
+// back as the same figure.
+#include "figure_file.h"
+#include "plot_contours.h"
+#include "plotmap.h"
+#include "refinement.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace {
+
+// x*x+y*y over -1..1 each way, 201 x 201 points: a point every 0.01, so
+// that the circle of radius 0.5 has a radius of 50 points.
+constexpr int SIDE = 201;
+const ViewRanges UNIT_SQUARE{-1, 1, -1, 1};
+
+ViewPoints Bowl() {
+    ViewPoints points(SIDE, SIDE);
+    for (int row = 0; row < SIDE; ++row) {
+        for (int column = 0; column < SIDE; ++column) {
+            const double x = -1 + 2.0 * column / (SIDE - 1);
+            const double y = 1 - 2.0 * row / (SIDE - 1);
+            const double v = x * x + y * y;
+            points.Add({{column, row}, PointState::Value, v, v, {}});
+        }
+    }
+    return points;
+}
+
+struct Figure {
+    FigurePlan plan;
+    QImage map;
+};
+
+Figure BowlFigure(const ContourRequest& contours) {
+    const ViewPoints points = Bowl();
+    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, ColourMap::Viridis);
+    QImage map(SIDE, SIDE, QImage::Format_ARGB32);
+    GRAPH_PaintPlot(map, points, RefinementOrder(SIDE, SIDE, points.Size()), scale);
+    return {{QStringLiteral("x*x+y*y"), UNIT_SQUARE, scale, false,
+             GRAPH_PlotContours(points, 1, contours, scale)},
+            map};
+}
+
+QRect MapPlace(const Figure& figure) {
+    return GRAPH_LayoutFigureForMap(figure.map.size(), figure.plan, GRAPH_FigureFont()).map;
+}
+
+} // namespace
+
+// Every pixel the line of level 0.25 changes lies within half a pixel of the
+// circle of radius 0.5, and the line goes all round it.
+TEST(FigureFile, TheContourOfABowlIsItsCircle) {
+    const Figure plain = BowlFigure({});
+    const Figure lined = BowlFigure({0, {0.25}});
+    ASSERT_EQ(lined.plan.contours.size(), 1u);
+    const QImage without = GRAPH_FigureImage(plain.plan, plain.map);
+    const QImage with = GRAPH_FigureImage(lined.plan, lined.map);
+    ASSERT_EQ(with.size(), without.size());
+    const QRect map = MapPlace(lined);
+    const std::optional<QRect> label = lined.plan.contours[0].labelBox;
+    int onLine = 0;
+    for (int y = map.top(); y <= map.bottom(); ++y) {
+        for (int x = map.left(); x <= map.right(); ++x) {
+            const QPoint pixel(x - map.left(), y - map.top());
+            if (with.pixel(x, y) == without.pixel(x, y) || (label && label->contains(pixel)))
+                continue;
+            ASSERT_EQ(with.pixel(x, y), CONTOUR_INK) << x << ", " << y;
+            const double off =
+                std::hypot(pixel.x() - (SIDE - 1) / 2.0, pixel.y() - (SIDE - 1) / 2.0) - 50;
+            EXPECT_LE(std::fabs(off), 0.5) << pixel.x() << ", " << pixel.y();
+            ++onLine;
+        }
+    }
+    EXPECT_GE(onLine, static_cast<int>(2 * M_PI * 50 * 0.9));
+}
+
+namespace {
+
+QString ImageData(QXmlStreamReader& xml) {
+    return xml.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toString();
+}
+
+} // namespace
+
+// The SVG is well-formed SVG 1.1 holding a path for each level, a text for
+// each tick label, and the map as an image that decodes to its pixels.
+TEST(FigureFile, SvgHoldsTheFigureAsVectors) {
+    const Figure figure = BowlFigure({0, {0.25, 0.5, 1}});
+    const QByteArray svg = GRAPH_FigureSvg(figure.plan, figure.map);
+    const FigureLayout layout =
+        GRAPH_LayoutFigureForMap(figure.map.size(), figure.plan, GRAPH_FigureFont());
+
+    QXmlStreamReader xml(svg);
+    std::multiset<QString> texts;
+    std::vector<QString> paths;
+    std::vector<QImage> images;
+    QString version;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg"))
+            version = xml.attributes().value(QStringLiteral("version")).toString();
+        else if (xml.name() == QLatin1String("path"))
+            paths.push_back(xml.attributes().value(QStringLiteral("d")).toString());
+        else if (xml.name() == QLatin1String("text"))
+            texts.insert(xml.readElementText());
+        else if (xml.name() == QLatin1String("image")) {
+            const QString data = ImageData(xml);
+            ASSERT_TRUE(data.startsWith(QStringLiteral("data:image/png;base64,")));
+            images.push_back(QImage::fromData(
+                QByteArray::fromBase64(data.section(QLatin1Char(','), 1).toLatin1()), "PNG"));
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(version, QStringLiteral("1.1"));
+
+    EXPECT_EQ(paths.size(), 3u);
+    for (const QString& d : paths)
+        EXPECT_TRUE(d.startsWith(QLatin1Char('M'))) << d.toStdString();
+    // With every level labelled on the map, the bar keeps all its ticks.
+    for (const FigureContour& contour : figure.plan.contours) {
+        ASSERT_TRUE(contour.labelBox.has_value()) << contour.level;
+        EXPECT_EQ(texts.count(contour.label), 1u) << contour.label.toStdString();
+    }
+    for (const std::vector<Tick>* ticks : {&layout.xTicks, &layout.yTicks, &layout.barTicks}) {
+        for (const Tick& tick : *ticks)
+            EXPECT_GE(texts.count(tick.label), 1u) << tick.label.toStdString();
+    }
+    EXPECT_EQ(texts.count(QStringLiteral("x*x+y*y")), 1u);
+
+    const QImage map = figure.map.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(std::any_of(images.begin(), images.end(), [&](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32) == map;
+    }));
+}
