@@ -21,7 +21,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
 using namespace Qt::StringLiterals;

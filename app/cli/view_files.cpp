@@ -6,9 +6,7 @@
 #include "refinement.h"
 #include "view_csv.h"
 
-#include <QBuffer>
 #include <optional>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -25,12 +23,7 @@ QByteArray CLI_PngBytes(const QImage& picture) {
     QImage stated = picture;
     stated.setDotsPerMeterX(DOTS_PER_METRE);
     stated.setDotsPerMeterY(DOTS_PER_METRE);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!stated.save(&buffer, "PNG"))
-        throw std::runtime_error("the picture could not be encoded as PNG");
-    return bytes;
+    return GRAPH_PngBytes(stated);
 }
 
 QByteArray CLI_PlotFile(const CliView& view, const CliOptions& options) {

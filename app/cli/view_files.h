@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QString>
 
-// A picture as PNG bytes; throws std::runtime_error where it cannot be encoded.
+// A picture as PNG bytes, of the same resolution in every run; throws
+// std::runtime_error where it cannot be encoded.
 QByteArray CLI_PngBytes(const QImage& picture);
 
 // The view's figure as the plot window saves it: PNG or SVG as the options
