@@ -1,12 +1,13 @@
 #include "NoDisplayExit.h"
 #include "run.h"
 #include "startup.h"
+#include "toolkit.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -15,12 +16,11 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     if (CLI_Selected(argc, argv)) {
-        // No window and no connection to a window system: the pictures are
-        // drawn into images, which needs none.
-        QCoreApplication application(toolkitArgc, toolkitArgv);
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
+        const std::unique_ptr<QCoreApplication> application =
+            CLI_StartToolkit(toolkitArgc, toolkitArgv, arguments);
         return CLI_Main(arguments, closed);
     }
     std::optional<NoDisplayExit> noDisplay(std::in_place,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "options.h"
+#include "view.h"
+#include "view_points.h"
 
 #include <QString>
 #include <optional>
@@ -24,3 +26,13 @@ CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
 // ended it early; the points computed before it stay, as the window shows them.
 std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
                                  const CliOptions& options);
+
+// The plot window's view of the options with every point evaluated.
+struct CliView {
+    ViewJob job;
+    ViewPoints points;
+};
+
+// Evaluates the view's points row by row with one evaluator, as the plot
+// window does for the same job; a failing point does not end the others.
+CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options);

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "colours.h"
+#include "contour_levels.h"
 #include "threshold.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 // What one run from the command line does.
 enum class CliTask { Help, Version, Calc, Sweep, List };
+
+// The kinds of file --plot draws.
+enum class CliFigureType { Png, Svg };
 
 // A range as the two range fields would hold it.
 struct CliRange {
@@ -31,6 +37,14 @@ struct CliOptions {
     QString exportPath;
     QString mapPath;
     QString graphPath;
+    // The view of the plot window, drawn by --plot and written by --grid.
+    QString plotPath;
+    CliFigureType plotType = CliFigureType::Png;
+    QString gridPath;
+    QSize viewSize{800, 600};
+    ColourMap colours = ColourMap::Grey;
+    std::optional<ContourRequest> contours;
+    bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
     QString listName;
 };

@@ -1,5 +1,7 @@
 #include "parse.h"
 
+#include "colours.h"
+#include "contour_levels.h"
 #include "formats.h"
 #include "range_field.h"
 #include "store.h"
@@ -16,6 +18,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The largest view the plot window computes, either way.
+constexpr int LARGEST_VIEW = 2048;
 
 // Bad usage found while reading the values; carries the line to show.
 struct UsageError {
@@ -41,13 +46,25 @@ struct Options {
     QCommandLineOption graph{u"graph"_s, u"Write the 1D graph as a PNG picture."_s, u"FILE.png"_s};
     QCommandLineOption threshold{
         u"threshold"_s, u"Tint below/above grey level 0-255 (default none)."_s, u"lt|gt:LEVEL"_s};
+    QCommandLineOption plot{u"plot"_s, u"Draw the view as a figure, FILE.png or FILE.svg."_s,
+                            u"FILE"_s};
+    QCommandLineOption grid{u"grid"_s, u"Write the view as CSV; - is standard output."_s,
+                            u"FILE"_s};
+    QCommandLineOption size{u"size"_s, u"Points of the view, 1-2048 each (default 800x600)."_s,
+                            u"WxH"_s};
+    QCommandLineOption colors{u"colors"_s, u"Colours grey (default)|viridis|cividis|diverging."_s,
+                              u"MAP"_s};
+    QCommandLineOption contours{u"contours"_s, u"Contour lines: N levels 1-50, or a list 0,0.5."_s,
+                                u"N|LIST"_s};
+    QCommandLineOption equal{u"equal"_s, u"Widen the view's x or y range to equal units."_s};
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
                             u"NAME.FNC"_s};
 
     std::vector<const QCommandLineOption*> All() const {
-        return {&help, &version,    &calc, &sweep, &x,         &y,       &fold, &format,
-                &row,  &exportFile, &map,  &graph, &threshold, &library, &list};
+        return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
+                &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
+                &grid,   &size,    &colors,     &contours, &equal, &library,   &list};
     }
 };
 
@@ -102,6 +119,46 @@ CliRange Range(const QString& text, const QString& what) {
     return {FieldValue(ends[0], what), FieldValue(ends[1], what)};
 }
 
+// "WxH", as the plot window's largest view allows.
+QSize ViewSize(const QString& text, const QString& what) {
+    const QStringList sides = text.split(u'x');
+    if (sides.size() != 2)
+        Bad(u"%1: '%2' is not a size WxH"_s.arg(what, text));
+    return {IntegerIn(sides[0], 1, LARGEST_VIEW, what + u" width"_s),
+            IntegerIn(sides[1], 1, LARGEST_VIEW, what + u" height"_s)};
+}
+
+// A colour map by its name in any case.
+ColourMap Colours(const QString& text, const QString& what) {
+    QStringList names;
+    for (const ColourMap map : COLOUR_MAPS) {
+        const QString name = QString::fromLatin1(GRAPH_ColourMapName(map)).toLower();
+        if (text.compare(name, Qt::CaseInsensitive) == 0)
+            return map;
+        names.append(name);
+    }
+    Bad(u"%1: '%2' is not one of %3"_s.arg(what, text, names.join(u' ')));
+}
+
+ContourRequest Contours(const QString& text, const QString& what) {
+    ContourParse parsed = CALC_ParseContours(text.toStdU16String());
+    if (!parsed.request)
+        Bad(u"%1: '%2': %3"_s.arg(what, text, QString::fromStdString(parsed.problem)));
+    return *parsed.request;
+}
+
+// The figure's type by the file's extension, in any case.
+CliFigureType FigureType(const QString& path, const QString& what) {
+    const std::pair<QLatin1StringView, CliFigureType> types[] = {{"png"_L1, CliFigureType::Png},
+                                                                 {"svg"_L1, CliFigureType::Svg}};
+    const QString suffix = QFileInfo(path).suffix();
+    for (const auto& [name, type] : types) {
+        if (suffix.compare(name, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    Bad(u"%1: '%2' ends neither in .png nor in .svg"_s.arg(what, path));
+}
+
 // "lt:LEVEL" or "gt:LEVEL", named as the threshold button's captions.
 void Threshold(const QString& text, CliOptions& options) {
     const QStringList parts = text.split(u':');
@@ -146,11 +203,15 @@ std::optional<CliTask> Task(const QCommandLineParser& parser, const Options& o) 
 void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
     const std::vector<const QCommandLineOption*> sweep = {&o.sweep};
     const std::vector<const QCommandLineOption*> evaluation = {&o.calc, &o.sweep};
+    const std::vector<const QCommandLineOption*> view = {&o.plot, &o.grid};
     const std::pair<const QCommandLineOption*, std::vector<const QCommandLineOption*>> needs[] = {
         {&o.x, sweep},           {&o.y, sweep},
         {&o.fold, sweep},        {&o.row, sweep},
         {&o.exportFile, sweep},  {&o.map, sweep},
         {&o.graph, sweep},       {&o.threshold, {&o.map}},
+        {&o.plot, sweep},        {&o.grid, sweep},
+        {&o.size, view},         {&o.equal, view},
+        {&o.colors, {&o.plot}},  {&o.contours, {&o.plot}},
         {&o.format, evaluation}, {&o.library, evaluation},
     };
     for (const auto& [option, companions] : needs) {
@@ -173,7 +234,7 @@ void CheckOnce(const QCommandLineParser& parser, const Options& o) {
 
 // Two outputs into one file would leave only the last.
 void CheckOutputsDiffer(const QCommandLineParser& parser, const Options& o) {
-    const QCommandLineOption* outputs[] = {&o.exportFile, &o.map, &o.graph};
+    const QCommandLineOption* outputs[] = {&o.exportFile, &o.map, &o.graph, &o.plot, &o.grid};
     const auto target = [&](const QCommandLineOption* option) {
         const QString name = parser.value(*option);
         return name == u"-"_s ? name : QFileInfo(name).absoluteFilePath();
@@ -222,14 +283,23 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
     if (parser.isSet(o.threshold))
         Threshold(parser.value(o.threshold), options);
     const std::pair<const QCommandLineOption*, QString*> files[] = {
-        {&o.exportFile, &options.exportPath},
-        {&o.map, &options.mapPath},
-        {&o.graph, &options.graphPath},
+        {&o.exportFile, &options.exportPath}, {&o.map, &options.mapPath},
+        {&o.graph, &options.graphPath},       {&o.plot, &options.plotPath},
+        {&o.grid, &options.gridPath},
     };
     for (const auto& [option, path] : files) {
         if (parser.isSet(*option))
             *path = FileName(parser, *option);
     }
+    if (parser.isSet(o.plot))
+        options.plotType = FigureType(options.plotPath, Shown(o.plot));
+    if (parser.isSet(o.size))
+        options.viewSize = ViewSize(parser.value(o.size), Shown(o.size));
+    if (parser.isSet(o.colors))
+        options.colours = Colours(parser.value(o.colors), Shown(o.colors));
+    if (parser.isSet(o.contours))
+        options.contours = Contours(parser.value(o.contours), Shown(o.contours));
+    options.equalUnits = parser.isSet(o.equal);
     if (parser.isSet(o.library))
         options.libraryPath = FileName(parser, o.library);
     if (parser.isSet(o.list))
@@ -248,7 +318,9 @@ CliParsed CLI_Parse(const QStringList& arguments) {
         u"Quorv, calculator and function plotter. Without --options it opens its window.\n"
         u"A sweep that fails or is stopped still writes its files. Its points not\n"
         u"evaluated hold the grid's reset value 7.748604185489348e-304, which --export\n"
-        u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format."_s);
+        u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format.\n"
+        u"--plot and --grid evaluate every point of the plot window's view of --size\n"
+        u"points; failed points are counted, and the files are still written."_s);
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))

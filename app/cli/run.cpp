@@ -11,8 +11,8 @@
 #include "picture.h"
 #include "swept.h"
 #include "userlib.h"
+#include "view_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -20,7 +20,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -86,15 +86,6 @@ int Calc(const CliOptions& options, const CliConsole& console) {
     return Status(console.Out((outcome.text + u'\n').toUtf8()));
 }
 
-QByteArray PngBytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        throw std::runtime_error("the picture could not be encoded as PNG");
-    return bytes;
-}
-
 // Files are written as the window's export writes them.
 bool Write(const QString& path, const QByteArray& content, const CliConsole& console) {
     if (path == u"-"_s)
@@ -105,12 +96,24 @@ bool Write(const QString& path, const QByteArray& content, const CliConsole& con
     return problem.isEmpty();
 }
 
-int Sweep(const CliOptions& options, const CliConsole& console) {
-    const std::optional<QString> library = Library(options, console);
-    if (!library)
-        return STATUS_FAILED;
-    JsEvaluator::JsEval eval;
-    const std::optional<QString> failure = CLI_Sweep(eval, *library, options);
+// A file to write, if its path is given, and how to make its content.
+using Output = std::pair<const QString&, std::function<QByteArray()>>;
+
+// Writes each output that is asked for; false when any could not be written.
+bool WriteOutputs(std::span<const Output> outputs, const CliConsole& console) {
+    bool written = true;
+    for (const auto& [path, content] : outputs) {
+        if (!path.isEmpty())
+            written = Write(path, content(), console) && written;
+    }
+    return written;
+}
+
+// The sweep over the grid and its outputs; false when it failed or an output
+// could not be written.
+bool GridSweep(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
+               const CliConsole& console) {
+    const std::optional<QString> failure = CLI_Sweep(eval, library, options);
     if (failure)
         console.Error(*failure);
 
@@ -119,17 +122,44 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
     QImage graph = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
     GRAPH_DrawSwept(map, options.thresholdMode, options.thresholdLevel, graph, options.row);
 
-    const std::pair<const QString&, std::function<QByteArray()>> outputs[] = {
+    const Output outputs[] = {
         {options.exportPath, [&] { return EXP_ExportText(options.formatIndex, options.row); }},
-        {options.mapPath, [&] { return PngBytes(map); }},
-        {options.graphPath, [&] { return PngBytes(graph); }},
+        {options.mapPath, [&] { return CLI_PngBytes(map); }},
+        {options.graphPath, [&] { return CLI_PngBytes(graph); }},
     };
-    bool written = true;
-    for (const auto& [path, content] : outputs) {
-        if (!path.isEmpty())
-            written = Write(path, content(), console) && written;
-    }
-    return Status(written && !failure);
+    return WriteOutputs(outputs, console) && !failure;
+}
+
+// The plot window's view and its outputs; false when a point failed or an
+// output could not be written.
+bool View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
+          const CliConsole& console) {
+    const CliView view = CLI_View(eval, library, options);
+    const QString failures = CLI_ViewFailures(view.points);
+    if (!failures.isEmpty())
+        console.Complain(failures);
+    const Output outputs[] = {
+        {options.plotPath, [&] { return CLI_PlotFile(view, options); }},
+        {options.gridPath, [&] { return CLI_GridFile(view); }},
+    };
+    return WriteOutputs(outputs, console) && failures.isEmpty();
+}
+
+int Sweep(const CliOptions& options, const CliConsole& console) {
+    const std::optional<QString> library = Library(options, console);
+    if (!library)
+        return STATUS_FAILED;
+    JsEvaluator::JsEval eval;
+    const bool viewAsked = !options.plotPath.isEmpty() || !options.gridPath.isEmpty();
+    const bool gridAsked = !options.exportPath.isEmpty() || !options.mapPath.isEmpty() ||
+                           !options.graphPath.isEmpty() || !viewAsked;
+    // In the order of the window: its sweep, then the plot window's view.
+    bool succeeded = true;
+    if (gridAsked)
+        succeeded = GridSweep(eval, *library, options, console);
+    if (viewAsked)
+        succeeded = View(eval, *library, options, console) && succeeded;
+    return Status(succeeded);
 }
 
 int Perform(const CliOptions& options, const CliConsole& console) {

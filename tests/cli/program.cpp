@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <QDir>
 #include <QProcess>
 
 ProgramRun RunProgram(const QStringList& arguments, const ProgramStart& start) {
@@ -26,4 +27,8 @@ QString OnlyLine(const QByteArray& err) {
     if (err.count('\n') != 1 || !err.endsWith('\n'))
         return QStringLiteral("<not one line: %1>").arg(QString::fromUtf8(err));
     return QString::fromUtf8(err.chopped(1));
+}
+
+QStringList ProgramFolderTest::Written() const {
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }

@@ -4,6 +4,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 // What a finished run of the program left behind.
 struct ProgramRun {
@@ -25,3 +28,16 @@ ProgramRun RunProgram(const QStringList& arguments, const ProgramStart& start = 
 // The text of the line printed to standard error, or a marker when there are
 // more lines or none.
 QString OnlyLine(const QByteArray& err);
+
+// Each run works in a folder of the test's own, where outputs would land.
+class ProgramFolderTest : public testing::Test {
+protected:
+    void SetUp() override { start.folder = folder.path(); }
+
+    ProgramRun Run(const QStringList& arguments) const { return RunProgram(arguments, start); }
+    // The names in the folder, hidden ones too.
+    QStringList Written() const;
+
+    QTemporaryDir folder;
+    ProgramStart start;
+};

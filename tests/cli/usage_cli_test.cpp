@@ -2,11 +2,9 @@
 // real program.
 #include "program.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,20 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Each run works in a folder of the test's own, where outputs would land.
-class CommandLine : public testing::Test {
-protected:
-    void SetUp() override { start.folder = folder.path(); }
-
-    ProgramRun Run(const QStringList& arguments) const { return RunProgram(arguments, start); }
-    QStringList Written() const {
-        return QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir folder;
-    ProgramStart start;
-};
+class CommandLine : public ProgramFolderTest {};
 
 TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
     const struct {
@@ -65,6 +50,48 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
         {{u"--sweep"_s, u"x"_s, u"--export"_s, u"-"_s, u"--map"_s, u"-"_s},
          "--export and --map both write '-'"},
         {{u"--sweep"_s, u"x"_s, u"--export"_s, u""_s}, "--export: no file name"},
+        // The view of the plot window.
+        {{u"--plot"_s, u"p.png"_s}, "--plot needs --sweep"},
+        {{u"--calc"_s, u"1"_s, u"--grid"_s, u"-"_s}, "--grid needs --sweep"},
+        {{u"--sweep"_s, u"x"_s, u"--size"_s, u"5x3"_s}, "--size needs --plot or --grid"},
+        {{u"--sweep"_s, u"x"_s, u"--map"_s, u"m.png"_s, u"--equal"_s},
+         "--equal needs --plot or --grid"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--colors"_s, u"grey"_s},
+         "--colors needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--contours"_s, u"3"_s},
+         "--contours needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"5"_s},
+         "--size: '5' is not a size WxH"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"5x3x2"_s},
+         "--size: '5x3x2' is not a size WxH"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"0x3"_s},
+         "--size width: '0' is not a whole number from 1 to 2048"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"5x2049"_s},
+         "--size height: '2049' is not a whole number from 1 to 2048"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"2.5x3"_s},
+         "--size width: '2.5'"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size=-5x3"_s}, "--size width: '-5'"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.jpg"_s}, "--plot: 'p.jpg' ends neither in .png"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"png"_s}, "--plot: 'png' ends neither"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"-"_s}, "--plot: '-' ends neither"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u""_s}, "--plot: no file name"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u""_s}, "--grid: no file name"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--colors"_s, u"jet"_s},
+         "--colors: 'jet' is not one of grey viridis cividis diverging"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--contours"_s, u"1e999"_s},
+         "--contours: '1e999': "},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--contours"_s, u"1,,2"_s},
+         "--contours: '1,,2': "},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--contours"_s, u"level"_s},
+         "--contours: 'level': "},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--grid"_s, u"g.csv"_s},
+         "--grid is given more than once"},
+        {{u"--sweep"_s, u"x"_s, u"--export"_s, u"-"_s, u"--grid"_s, u"-"_s},
+         "--export and --grid both write '-'"},
+        {{u"--sweep"_s, u"x"_s, u"--map"_s, u"f.png"_s, u"--plot"_s, u"./f.png"_s},
+         "--map and --plot both write"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"v.svg"_s, u"--grid"_s, u"v.svg"_s},
+         "--plot and --grid both write"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Run(c.arguments);
@@ -131,18 +158,35 @@ TEST_F(CommandLine, HelpAndVersion) {
     const QStringList lines = text.section(u"Options:\n"_s, 1).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(u"  -"_s) && line.size() <= 80) << line.toStdString();
-    for (const QString& option :
-         {u"--calc <EXPR>"_s, u"--sweep <EXPR>"_s, u"-x <FROM:TO>"_s, u"-y <FROM:TO>"_s,
-          u"--fold"_s, u"--format <N>"_s, u"--row <N>"_s, u"--export <FILE>"_s,
-          u"--map <FILE.png>"_s, u"--graph <FILE.png>"_s, u"--threshold"_s, u"--library <FILE>"_s,
-          u"--list <NAME.FNC>"_s, u"--help"_s, u"--version"_s}) {
+    for (const QString& option : {u"--calc <EXPR>"_s,
+                                  u"--sweep <EXPR>"_s,
+                                  u"-x <FROM:TO>"_s,
+                                  u"-y <FROM:TO>"_s,
+                                  u"--fold"_s,
+                                  u"--format <N>"_s,
+                                  u"--row <N>"_s,
+                                  u"--export <FILE>"_s,
+                                  u"--map <FILE.png>"_s,
+                                  u"--graph <FILE.png>"_s,
+                                  u"--threshold"_s,
+                                  u"--library <FILE>"_s,
+                                  u"--list <NAME.FNC>"_s,
+                                  u"--help"_s,
+                                  u"--version"_s,
+                                  u"--plot <FILE>"_s,
+                                  u"--grid <FILE>"_s,
+                                  u"--size <WxH>"_s,
+                                  u"--colors <MAP>"_s,
+                                  u"--contours <N|LIST>"_s,
+                                  u"--equal"_s}) {
         EXPECT_EQ(lines.filter(option).size(), 1) << option.toStdString();
     }
     // What the numbers mean: the threshold's grey level and the value of a
     // point that a stopped or failed sweep did not reach.
     for (const QString& shown :
          {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s, u"grey level 0-255"_s,
-          u"reset value 7.748604185489348e-304"_s, u"7.7486042e-304 with %.8g"_s})
+          u"(default 800x600)"_s, u"grey (default)"_s, u"reset value 7.748604185489348e-304"_s,
+          u"7.7486042e-304 with %.8g"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
 
     const ProgramRun version = Run({u"--version"_s});
@@ -248,7 +292,9 @@ TEST_F(CommandLine, OtherArgumentsStartTheWindowWhichNeedsADisplay) {
 // a display that does not exist, opening a connection would end the program.
 TEST_F(CommandLine, RunsWithoutADisplay) {
     const QStringList sweep = {u"--sweep"_s, u"Math.hypot(x, y)"_s, u"--map"_s,    u"map.png"_s,
-                               u"--graph"_s, u"graph.png"_s,        u"--export"_s, u"row.txt"_s};
+                               u"--graph"_s, u"graph.png"_s,        u"--export"_s, u"row.txt"_s,
+                               u"--plot"_s,  u"figure.png"_s,       u"--size"_s,   u"20x10"_s,
+                               u"--grid"_s,  u"grid.csv"_s};
     const auto withDisplay = [](const QString& platform, const QString& display) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"WAYLAND_DISPLAY"_s);
@@ -274,6 +320,9 @@ TEST_F(CommandLine, RunsWithoutADisplay) {
         EXPECT_EQ(QImage(folder.filePath(u"map.png"_s)).size(), QSize(202, 202));
         EXPECT_EQ(QImage(folder.filePath(u"graph.png"_s)).size(), QSize(202, 202));
         EXPECT_TRUE(QFile::exists(folder.filePath(u"row.txt"_s)));
+        // The figure's texts are drawn in fonts, found without a display.
+        EXPECT_GT(QImage(folder.filePath(u"figure.png"_s)).width(), 20);
+        EXPECT_GT(QFile(folder.filePath(u"grid.csv"_s)).size(), 0);
     }
 }
 
