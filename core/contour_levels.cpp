@@ -8,12 +8,12 @@
 
 namespace {
 
-const std::string PROBLEM_FORM = "Contours: give a count from 1 to " +
+const std::string PROBLEM_FORM = "Give a count from 1 to " +
                                  std::to_string(CONTOUR_MOST_LEVELS) +
                                  ", or levels such as -1, 0, 0.5";
-const std::string PROBLEM_MISSING = "Contours: a level is missing beside a comma";
+const std::string PROBLEM_MISSING = "A level is missing beside a comma";
 const std::string PROBLEM_TOO_MANY =
-    "Contours: at most " + std::to_string(CONTOUR_MOST_LEVELS) + " different levels";
+    "At most " + std::to_string(CONTOUR_MOST_LEVELS) + " different levels";
 
 // Powers of ten up to this are exact doubles.
 constexpr int EXACT_POWERS = 22;

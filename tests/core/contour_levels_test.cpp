@@ -102,13 +102,12 @@ TEST_P(ContourField, RefusesAnythingElseWithAReason) {
         {u", 1", "missing"},
         {u"1, , 2", "missing"},
         {u",", "missing"},
-        {Numbers(51), "at most 50"},
+        {Numbers(51), "At most 50"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
         const ContourParse parse = CALC_ParseContours(c.text);
         EXPECT_FALSE(parse.request.has_value());
-        EXPECT_EQ(parse.problem.rfind("Contours: ", 0), 0u) << parse.problem;
         EXPECT_NE(parse.problem.find(c.problemHas), std::string::npos) << parse.problem;
         EXPECT_EQ(parse.problem.find('\n'), std::string::npos);
     }
