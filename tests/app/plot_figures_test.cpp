@@ -1,68 +1,13 @@
 // The plot window's contour lines and its saved files, driven as a user would.
 #include "plot_fixture.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
 
-class PlotFiguresTest : public PlotWindowTest {
-protected:
-    static QImage MapShot() {
-        return Map()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
-
-    // Types into the contour field and ends the edit as Enter does.
-    static void Contours(const QString& text) {
-        auto* field = InPlot<QLineEdit>("PLOT_CONTOURS");
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    static QString Message() { return InPlot<QLabel>("PLOT_MESSAGE")->text(); }
-
-    // Saves through the dialog, opened by the button or by Ctrl+S.
-    static void SaveAs(const QString& path, bool byKeys = false) {
-        auto* dialog = InPlot<QFileDialog>("PLOT_SAVE_DIALOG");
-        if (byKeys) { // the shortcut belongs to the active window
-            Plot()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Plot()));
-        }
-        bool answered = false;
-        QTimer::singleShot(0, Plot(), [&] {
-            answered = dialog->isVisible() && QTest::qWaitForWindowExposed(dialog);
-            if (answered) {
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                name->selectAll();
-                QTest::keyClicks(name, path);
-                QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-            }
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        if (byKeys)
-            QTest::keyClick(Plot(), Qt::Key_S, Qt::ControlModifier);
-        else
-            QTest::mouseClick(InPlot<QPushButton>("PLOT_SAVE"), Qt::LeftButton);
-        EXPECT_TRUE(answered);
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-};
+using PlotFiguresTest = PlotWindowTest;
 
 } // namespace
 
