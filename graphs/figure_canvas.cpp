@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
 
 PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font) : FigureCanvas(font), painter_(painter) {
     painter_.save();
@@ -41,37 +39,11 @@ void PainterCanvas::Text(const QRect& box, Qt::Alignment alignment, const QStrin
     painter_.drawText(box, static_cast<int>(alignment), text);
 }
 
-namespace {
-
-// The pixels where a segment crosses the lines through the pixels' centres,
-// across and up: each lies within half a pixel of the segment, and together
-// they join up. (The painter's own aliased lines stray further.)
-void AddCrossings(QPointF a, QPointF b, std::vector<QPoint>& pixels) {
-    const auto cross = [&](double a0, double b0, double a1, double b1, bool across) {
-        if (a0 == b0)
-            return;
-        const double from = std::min(a0, b0);
-        const double to = std::max(a0, b0);
-        for (double centre = std::ceil(from - 0.5) + 0.5; centre <= to; centre += 1) {
-            const double other = a1 + (centre - a0) * (b1 - a1) / (b0 - a0);
-            const int k = static_cast<int>(std::floor(centre));
-            const int j = static_cast<int>(std::floor(other));
-            pixels.push_back(across ? QPoint(k, j) : QPoint(j, k));
-        }
-    };
-    cross(a.x(), b.x(), a.y(), b.y(), true);
-    cross(a.y(), b.y(), a.x(), b.x(), false);
-}
-
-} // namespace
 
 void PainterCanvas::Polylines(const std::vector<std::vector<QPointF>>& lines, QRgb colour,
                               const QString&) {
     std::vector<QPoint> pixels;
-    for (const std::vector<QPointF>& line : lines) {
-        for (std::size_t k = 1; k < line.size(); ++k)
-            AddCrossings(line[k - 1], line[k], pixels);
-    }
+    GRAPH_ForEachLinePixel(lines, [&](QPoint pixel) { pixels.push_back(pixel); });
     painter_.setPen(QPen(QColor(colour), 1));
     painter_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }

@@ -7,6 +7,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 class QPainter;
@@ -41,6 +43,32 @@ public:
 private:
     QFont font_;
 };
+
+// Visits the pixels that draw lines one pixel wide: where they cross the
+// lines through the pixels' centres, across and up. Each lies within half a
+// pixel of its line, and together they join up. (A painter's own aliased
+// lines stray further.) Some come more than once.
+template <typename Visit>
+void GRAPH_ForEachLinePixel(const std::vector<std::vector<QPointF>>& lines, Visit visit) {
+    const auto cross = [&](double a0, double b0, double a1, double b1, bool across) {
+        if (a0 == b0)
+            return;
+        const double to = std::max(a0, b0);
+        for (double centre = std::ceil(std::min(a0, b0) - 0.5) + 0.5; centre <= to; centre += 1) {
+            const int k = static_cast<int>(std::floor(centre));
+            const int j = static_cast<int>(std::floor(a1 + (centre - a0) * (b1 - a1) / (b0 - a0)));
+            visit(across ? QPoint(k, j) : QPoint(j, k));
+        }
+    };
+    for (const std::vector<QPointF>& line : lines) {
+        for (std::size_t k = 1; k < line.size(); ++k) {
+            const QPointF a = line[k - 1];
+            const QPointF b = line[k];
+            cross(a.x(), b.x(), a.y(), b.y(), true);
+            cross(a.y(), b.y(), a.x(), b.x(), false);
+        }
+    }
+}
 
 // The canvas of a painter, drawing sharp pixels; the painter's transform
 // applies.

@@ -1,7 +1,10 @@
 #include "figure_contours.h"
 
+#include "figure_file.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +80,38 @@ void GRAPH_PlaceContourLabels(FigureContours& contours, QSize map, const QFont& 
     }
 }
 
+namespace {
+
+void DrawLabels(FigureCanvas& canvas, QPoint origin, const FigureContours& contours) {
+    for (const FigureContour& contour : contours) {
+        if (!contour.labelBox)
+            continue;
+        const QRect box = contour.labelBox->translated(origin);
+        canvas.Fill(box, LABEL_GROUND);
+        canvas.Text(box, Qt::AlignCenter, contour.label, CONTOUR_INK);
+    }
+}
+
+} // namespace
+
+void GRAPH_PaintContourOverlay(QImage& overlay, const FigureContours& contours, QSize map) {
+    if (overlay.size() != map || overlay.format() != QImage::Format_ARGB32_Premultiplied)
+        overlay = QImage(map, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    const QRect inside(QPoint(0, 0), map);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(overlay.bits());
+    const qsizetype perLine = overlay.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (const FigureContour& contour : contours) {
+        GRAPH_ForEachLinePixel(contour.lines, [&](QPoint pixel) {
+            if (inside.contains(pixel))
+                pixels[pixel.y() * perLine + pixel.x()] = CONTOUR_INK;
+        });
+    }
+    QPainter painter(&overlay);
+    PainterCanvas canvas(painter, GRAPH_FigureFont());
+    DrawLabels(canvas, {0, 0}, contours);
+}
+
 void GRAPH_DrawContours(FigureCanvas& canvas, QPoint origin, const FigureContours& contours) {
     for (const FigureContour& contour : contours) {
         std::vector<std::vector<QPointF>> lines = contour.lines;
@@ -87,11 +122,5 @@ void GRAPH_DrawContours(FigureCanvas& canvas, QPoint origin, const FigureContour
         canvas.Polylines(lines, CONTOUR_INK, contour.label);
     }
     // Labels go over every line, so that none crosses them.
-    for (const FigureContour& contour : contours) {
-        if (!contour.labelBox)
-            continue;
-        const QRect box = contour.labelBox->translated(origin);
-        canvas.Fill(box, LABEL_GROUND);
-        canvas.Text(box, Qt::AlignCenter, contour.label, CONTOUR_INK);
-    }
+    DrawLabels(canvas, origin, contours);
 }

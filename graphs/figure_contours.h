@@ -3,6 +3,7 @@
 #include "figure_canvas.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -27,6 +28,12 @@ constexpr QRgb CONTOUR_INK = qRgb(0, 0, 0);
 // Places each level's label along one of its lines, where a line runs long
 // enough under it, within the map, apart from the labels placed before.
 void GRAPH_PlaceContourLabels(FigureContours& contours, QSize map, const QFont& font);
+
+// Paints the lines and labels of GRAPH_DrawContours on a transparent picture
+// of the map's size, at once where a painter would take a while. The picture
+// is made anew only when its size changes: fresh memory costs more than the
+// lines.
+void GRAPH_PaintContourOverlay(QImage& overlay, const FigureContours& contours, QSize map);
 
 // The lines and the labels placed on the map, the map's top-left at `origin`.
 void GRAPH_DrawContours(FigureCanvas& canvas, QPoint origin, const FigureContours& contours);

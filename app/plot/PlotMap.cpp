@@ -1,8 +1,6 @@
 #include "PlotMap.h"
 
 #include "colours.h"
-#include "figure_canvas.h"
-#include "figure_file.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,26 +34,16 @@ void PlotMap::SetShift(QPoint shift) {
     update();
 }
 
-void PlotMap::SetContours(FigureContours contours) {
-    contours_ = std::move(contours);
-    update();
-}
-
 void PlotMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!shift_.isNull())
         painter.fillRect(rect(), QColor(COLOUR_NOT_COMPUTED_A));
     if (!image_)
         return;
-    const QImage& image = image_();
-    painter.drawImage(QRectF(shift_, QSizeF(size())), image);
-    if (contours_.empty() || image.isNull())
-        return;
-    // The lines are placed in the image's pixels, whatever their size here.
-    painter.translate(shift_);
-    painter.scale(double(width()) / image.width(), double(height()) / image.height());
-    PainterCanvas canvas(painter, GRAPH_FigureFont());
-    GRAPH_DrawContours(canvas, {0, 0}, contours_);
+    const QRectF target(shift_, QSizeF(size()));
+    painter.drawImage(target, image_());
+    if (overlay_ && !overlay_().isNull())
+        painter.drawImage(target, overlay_());
 }
 
 void PlotMap::mouseMoveEvent(QMouseEvent* event) {

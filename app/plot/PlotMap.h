@@ -1,7 +1,5 @@
 #pragma once
 
-#include "figure_contours.h"
-
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -27,8 +25,9 @@ public:
     // Where the image comes from; called at each paint.
     void SetSource(std::function<const QImage&()> image) { image_ = std::move(image); }
     void SetShift(QPoint shift);
-    // The contour lines drawn over the image, in its pixels.
-    void SetContours(FigureContours contours);
+    // Where the picture drawn over the image comes from, such as its contour
+    // lines; a null picture draws nothing.
+    void SetOverlaySource(std::function<const QImage&()> overlay) { overlay_ = std::move(overlay); }
 
 signals:
     void PointerAt(QPoint devicePixel);
@@ -40,7 +39,7 @@ protected:
 private:
     std::function<const QImage&()> image_;
     QPoint shift_;
-    FigureContours contours_;
+    std::function<const QImage&()> overlay_;
 };
 
 } // namespace MIRTAL

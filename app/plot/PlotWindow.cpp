@@ -50,6 +50,7 @@ PlotWindow::PlotWindow(EvaluationRunner& runner, QWidget* mainWindow)
     relayout_.setSingleShot(true);
     relayout_.setInterval(0);
     figure_->Map()->SetSource([this]() -> const QImage& { return refiner_->Image(); });
+    figure_->Map()->SetOverlaySource([this]() -> const QImage& { return overlay_; });
     Subscribe();
     mainWindow_->installEventFilter(this);
     figure_->installEventFilter(this);

@@ -119,6 +119,7 @@ private:
     ContourRequest contourRequest_;
     std::optional<ContourKey> contourKey_;
     FigureContours contours_;
+    QImage overlay_; // the lines over the map
 };
 
 } // namespace MIRTAL

@@ -84,7 +84,13 @@ void PlotWindow::UpdateContours() {
         return;
     contourKey_ = std::move(key);
     contours_ = GRAPH_PlotContours(refiner_->Points(), contourKey_->step, contourRequest_, scale);
-    figure_->Map()->SetContours(contours_);
+    if (contours_.empty()) {
+        overlay_ = QImage();
+    } else {
+        const ViewJob& job = refiner_->Job();
+        GRAPH_PaintContourOverlay(overlay_, contours_, {job.width, job.height});
+    }
+    figure_->Map()->update();
 }
 
 void PlotWindow::Save() {

@@ -9,6 +9,8 @@
 #include "MyForm.h"
 #include "contour_levels.h"
 #include "contours.h"
+#include "plot_contours.h"
+#include "plotmap.h"
 #include "sweep.h"
 #include "view.h"
 #include "view_points.h"
@@ -19,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -183,6 +186,23 @@ ContourFigures TimeContours(const ViewPoints& points, const std::vector<double>&
     return figures;
 }
 
+// The same lines as the window makes them, with their labels placed, and
+// the picture it draws them with.
+std::vector<double> TimeDrawnContours(const ViewPoints& points, const std::vector<double>& levels,
+                                      int runs) {
+    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, ColourMap::Viridis);
+    std::vector<double> ms;
+    QImage overlay;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const FigureContours contours = GRAPH_PlotContours(points, 1, {0, levels}, scale);
+        GRAPH_PaintContourOverlay(overlay, contours, {SIDE, SIDE});
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return ms;
+}
+
 // The value below which the given part of the values lie.
 double Quantile(std::vector<double> values, double part) {
     if (values.empty())
@@ -249,8 +269,9 @@ int main(int argc, char** argv) {
     const ContourFigures counted = TimeContours(
         values, CALC_ContourLevels({10, {}}, values.LowestPlot(), values.HighestPlot()),
         contourRuns);
-    const ContourFigures ten =
-        TimeContours(values, {-0.9, -0.7, -0.5, -0.3, -0.1, 0.1, 0.3, 0.5, 0.7, 0.9}, contourRuns);
+    const std::vector<double> tenLevels{-0.9, -0.7, -0.5, -0.3, -0.1, 0.1, 0.3, 0.5, 0.7, 0.9};
+    const ContourFigures ten = TimeContours(values, tenLevels, contourRuns);
+    const std::vector<double> drawn = TimeDrawnContours(values, tenLevels, contourRuns);
     std::printf("plot window, %d x %d view of %s, %d wheel steps (median; %s)\n", SIDE, SIDE,
                 qPrintable(EXPRESSION), runs, QGuiApplication::platformName().toUtf8().constData());
     std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
@@ -268,5 +289,8 @@ int main(int argc, char** argv) {
                     what, figures->levels, Median(figures->ms), figures->ms.size(), figures->lines,
                     figures->points);
     }
+    std::printf("  the 10 given, labelled, as the window's picture: %5.1f ms   (median of %zu; target 20 "
+                "ms)\n",
+                Median(drawn), drawn.size());
     return 0;
 }
