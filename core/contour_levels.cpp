@@ -8,8 +8,7 @@
 
 namespace {
 
-const std::string PROBLEM_FORM = "Give a count from 1 to " +
-                                 std::to_string(CONTOUR_MOST_LEVELS) +
+const std::string PROBLEM_FORM = "Give a count from 1 to " + std::to_string(CONTOUR_MOST_LEVELS) +
                                  ", or levels such as -1, 0, 0.5";
 const std::string PROBLEM_MISSING = "A level is missing beside a comma";
 const std::string PROBLEM_TOO_MANY =

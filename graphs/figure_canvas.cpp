@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-
-PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font) : FigureCanvas(font), painter_(painter) {
+PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font)
+    : FigureCanvas(font), painter_(painter) {
     painter_.save();
     painter_.setFont(font);
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -38,7 +38,6 @@ void PainterCanvas::Text(const QRect& box, Qt::Alignment alignment, const QStrin
     painter_.setPen(QColor(colour));
     painter_.drawText(box, static_cast<int>(alignment), text);
 }
-
 
 void PainterCanvas::Polylines(const std::vector<std::vector<QPointF>>& lines, QRgb colour,
                               const QString&) {

@@ -52,12 +52,13 @@ std::optional<QRect> PlaceOnLines(const FigureContour& contour, QSize labelSize,
         for (const double place : PLACES) {
             const QPointF at = Along(contour.lines[k], place * lengths[k]);
             QRect box(QPoint(0, 0), labelSize);
-            box.moveCenter(QPoint(static_cast<int>(std::floor(at.x())),
-                                  static_cast<int>(std::floor(at.y()))));
-            const QRect apart = box.adjusted(-LABEL_MARGIN, -LABEL_MARGIN, LABEL_MARGIN,
-                                             LABEL_MARGIN);
-            const bool free = std::none_of(taken.begin(), taken.end(),
-                                           [&](const QRect& other) { return other.intersects(apart); });
+            box.moveCenter(
+                QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))));
+            const QRect apart =
+                box.adjusted(-LABEL_MARGIN, -LABEL_MARGIN, LABEL_MARGIN, LABEL_MARGIN);
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& other) {
+                return other.intersects(apart);
+            });
             if (map.contains(box) && free)
                 return box;
         }

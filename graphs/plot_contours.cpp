@@ -5,8 +5,7 @@
 #include "ticks.h"
 #include "view.h"
 
-FigureContours GRAPH_PlotContours(const ViewPoints& points, int step,
-                                  const ContourRequest& request,
+FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const ContourRequest& request,
                                   const std::optional<ColourScale>& scale) {
     if (!scale || request.Empty() || step < 1)
         return {};

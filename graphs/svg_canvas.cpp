@@ -42,7 +42,8 @@ std::pair<double, QString> Anchor(const QRect& box, Qt::Alignment alignment) {
 
 } // namespace
 
-SvgCanvas::SvgCanvas(QSize size, const QFont& font) : FigureCanvas(font), xml_(&document_), metrics_(font) {
+SvgCanvas::SvgCanvas(QSize size, const QFont& font)
+    : FigureCanvas(font), xml_(&document_), metrics_(font) {
     xml_.setAutoFormatting(true);
     xml_.writeStartDocument();
     xml_.writeStartElement(QStringLiteral("svg"));
@@ -106,13 +107,12 @@ void SvgCanvas::Image(const QRect& target, const QImage& image) {
                         PngData(image));
 }
 
-void SvgCanvas::Text(const QRect& box, Qt::Alignment alignment, const QString& text,
-                     QRgb colour) {
+void SvgCanvas::Text(const QRect& box, Qt::Alignment alignment, const QString& text, QRgb colour) {
     // Placed as a painter places one line of text in a box.
     const auto [x, anchor] = Anchor(box, alignment);
     const double height = metrics_.ascent() + metrics_.descent();
-    const double y = alignment & Qt::AlignVCenter ? box.top() + (box.height() - height) / 2 +
-                                                        metrics_.ascent()
+    const double y = alignment & Qt::AlignVCenter
+                         ? box.top() + (box.height() - height) / 2 + metrics_.ascent()
                      : alignment & Qt::AlignBottom ? box.top() + box.height() - metrics_.descent()
                                                    : box.top() + metrics_.ascent();
     xml_.writeStartElement(QStringLiteral("text"));

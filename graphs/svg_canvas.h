@@ -17,8 +17,7 @@ public:
     void Frame(const QRect& rect, QRgb colour) override;
     void Fill(const QRect& rect, QRgb colour) override;
     void Image(const QRect& target, const QImage& image) override;
-    void Text(const QRect& box, Qt::Alignment alignment, const QString& text,
-              QRgb colour) override;
+    void Text(const QRect& box, Qt::Alignment alignment, const QString& text, QRgb colour) override;
     void Polylines(const std::vector<std::vector<QPointF>>& lines, QRgb colour,
                    const QString& group) override;
 

@@ -80,7 +80,8 @@ void PlotWindow::BuildControls() {
     PLOT_MESSAGE->setObjectName(QStringLiteral("PLOT_MESSAGE"));
     PLOT_SAVE = new QPushButton(QStringLiteral("Save…"), this);
     PLOT_SAVE->setObjectName(QStringLiteral("PLOT_SAVE"));
-    PLOT_SAVE->setToolTip(QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
+    PLOT_SAVE->setToolTip(
+        QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
     PLOT_SAVE_DIALOG = new QFileDialog(this);
     PLOT_SAVE_DIALOG->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
     SetUpSaveDialog();

@@ -289,8 +289,9 @@ int main(int argc, char** argv) {
                     what, figures->levels, Median(figures->ms), figures->ms.size(), figures->lines,
                     figures->points);
     }
-    std::printf("  the 10 given, labelled, as the window's picture: %5.1f ms   (median of %zu; target 20 "
-                "ms)\n",
-                Median(drawn), drawn.size());
+    std::printf(
+        "  the 10 given, labelled, as the window's picture: %5.1f ms   (median of %zu; target 20 "
+        "ms)\n",
+        Median(drawn), drawn.size());
     return 0;
 }

@@ -77,6 +77,7 @@ TEST_F(PlotFiguresTest, AFailedSaveSaysWhy) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/figure.png"));
     SaveAs(path);
-    EXPECT_TRUE(Message().contains(QStringLiteral("could not be written"))) << Message().toStdString();
+    EXPECT_TRUE(Message().contains(QStringLiteral("could not be written")))
+        << Message().toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }

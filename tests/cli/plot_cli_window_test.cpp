@@ -31,8 +31,7 @@ TEST_F(PlotFromBothSides, TheWindowsFigureIsTheCommandLinesFigure) {
         {QStringLiteral("--sweep"), expression, QStringLiteral("--x"), QStringLiteral("-1:1"),
          QStringLiteral("--y"), QStringLiteral("-1:1"), QStringLiteral("--colors"),
          QStringLiteral("viridis"), QStringLiteral("--contours"), QStringLiteral("-0.5, 0, 0.5"),
-         QStringLiteral("--size"),
-         QStringLiteral("%1x%2").arg(points.width()).arg(points.height()),
+         QStringLiteral("--size"), QStringLiteral("%1x%2").arg(points.width()).arg(points.height()),
          QStringLiteral("--plot"), made});
     EXPECT_EQ(run.status, 1) << run.err.toStdString(); // the points past 0.6 fail
     const QImage program = QImage(made).convertToFormat(QImage::Format_ARGB32);

@@ -77,7 +77,8 @@ TEST(FigureFile, TheContourOfABowlIsItsCircle) {
             const double off =
                 std::hypot(pixel.x() - (SIDE - 1) / 2.0, pixel.y() - (SIDE - 1) / 2.0) - 50;
             EXPECT_LE(std::fabs(off), 0.5) << pixel.x() << ", " << pixel.y();
-            const double angle = std::atan2(pixel.y() - (SIDE - 1) / 2.0, pixel.x() - (SIDE - 1) / 2.0);
+            const double angle =
+                std::atan2(pixel.y() - (SIDE - 1) / 2.0, pixel.x() - (SIDE - 1) / 2.0);
             sectors.insert(static_cast<int>(std::floor((angle + M_PI) / (2 * M_PI) * 36)) % 36);
         }
     }
@@ -88,7 +89,9 @@ TEST(FigureFile, TheContourOfABowlIsItsCircle) {
 namespace {
 
 QString ImageData(QXmlStreamReader& xml) {
-    return xml.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toString();
+    return xml.attributes()
+        .value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"))
+        .toString();
 }
 
 } // namespace

@@ -168,4 +168,3 @@ protected:
 inline int Grey(QRgb rgb) {
     return qRed(rgb) + qGreen(rgb) + qBlue(rgb);
 }
-
