@@ -29,8 +29,10 @@ bool IsTrail(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+} // namespace
+
 // Scripts may build strings with unpaired surrogates; what() writes U+FFFD for them.
-std::string ToUtf8(const std::u16string& text) {
+std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -46,8 +48,6 @@ std::string ToUtf8(const std::u16string& text) {
     }
     return out;
 }
-
-} // namespace
 
 JsError::JsError(std::u16string description)
     : description_(std::move(description)), utf8_(ToUtf8(description_)) {}
