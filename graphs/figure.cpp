@@ -67,36 +67,42 @@ void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
     }
 }
 
-// A label beside the bar, at a height of it.
+// A label beside the bar, its mark at the height of its value.
 struct BarLabel {
+    int mark;
     int y;
     QString text;
 };
 
 // The levels whose labels found no room on the map are listed beside the
-// bar, before the ticks: a tick label they would overlap is left out.
+// bar from the top, each at its mark or just below the one before, and
+// before the ticks: a tick label they would overlap is left out. A list
+// that would run past the bar is cut short there.
 std::vector<BarLabel> BarLabels(const FigureLayout& layout, const FigurePlan& plan, int line) {
     const ColourScale& scale = *plan.scale;
     const QRect& bar = layout.bar;
-    const auto y = [&](double value) {
+    const auto at = [&](double value) {
         return static_cast<int>(
             std::floor(Along(value, scale.high, scale.low, bar.top(), bar.height())));
     };
     std::vector<BarLabel> listed;
-    for (const FigureContour& contour : plan.contours) {
-        const bool free = std::none_of(listed.begin(), listed.end(), [&](const BarLabel& other) {
-            return std::abs(other.y - y(contour.level)) < line;
-        });
-        if (!contour.labelBox && Within(contour.level, scale) && free)
-            listed.push_back({y(contour.level), contour.label});
+    for (auto contour = plan.contours.rbegin(); contour != plan.contours.rend(); ++contour) {
+        if (contour->labelBox || !Within(contour->level, scale))
+            continue;
+        const int mark = at(contour->level);
+        const int y = listed.empty() ? mark : std::max(mark, listed.back().y + line);
+        if (y > bar.bottom() + line / 2)
+            break;
+        listed.push_back({mark, y, contour->label});
     }
     std::vector<BarLabel> labels = listed;
     for (const Tick& tick : layout.barTicks) {
+        const int y = at(tick.value);
         const bool free = std::none_of(listed.begin(), listed.end(), [&](const BarLabel& level) {
-            return std::abs(level.y - y(tick.value)) < line;
+            return std::abs(level.y - y) < line;
         });
         if (free)
-            labels.push_back({y(tick.value), tick.label});
+            labels.push_back({y, y, tick.label});
     }
     return labels;
 }
@@ -120,7 +126,7 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     canvas.Frame(bar.adjusted(-1, -1, 1, 1), FRAME);
     const int line = Ceil(QFontMetricsF(canvas.Font()).height());
     for (const BarLabel& label : BarLabels(layout, plan, line)) {
-        canvas.Line({bar.right() + 1, label.y}, {bar.right() + TICK_LENGTH, label.y}, INK);
+        canvas.Line({bar.right() + 1, label.mark}, {bar.right() + TICK_LENGTH, label.mark}, INK);
         canvas.Text(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, label.y - line / 2, 1000, line),
                     Qt::AlignLeft | Qt::AlignVCenter, label.text, INK);
     }

@@ -147,3 +147,20 @@ TEST(FigureFile, SvgHoldsTheFigureAsVectors) {
         return image.convertToFormat(QImage::Format_ARGB32) == map;
     }));
 }
+
+// Levels whose lines have no room for their labels are listed beside the
+// colour bar, all of them, however close their values.
+TEST(FigureFile, LabelsWithoutRoomAreListedBesideTheBar) {
+    const Figure figure = BowlFigure({0, {1.98, 1.99}});
+    ASSERT_EQ(figure.plan.contours.size(), 2u);
+    std::multiset<QString> texts;
+    QXmlStreamReader xml(GRAPH_FigureSvg(figure.plan, figure.map));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts.insert(xml.readElementText());
+    }
+    for (const FigureContour& contour : figure.plan.contours) {
+        EXPECT_FALSE(contour.labelBox.has_value()) << contour.level;
+        EXPECT_EQ(texts.count(contour.label), 1u) << contour.label.toStdString();
+    }
+}
