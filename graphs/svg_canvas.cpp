@@ -40,6 +40,23 @@ std::pair<double, QString> Anchor(const QRect& box, Qt::Alignment alignment) {
     return {box.left(), QStringLiteral("start")};
 }
 
+// A text as XML 1.0 may hold it: a control character (a tab and line breaks
+// aside) or a lone surrogate, which an expression may hold, becomes U+FFFD.
+QString XmlText(const QString& text) {
+    QString kept = text;
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        const char16_t c = kept[k].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && k + 1 < kept.size() &&
+                          QChar::isLowSurrogate(kept[k + 1].unicode());
+        if (pair)
+            ++k;
+        else if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) ||
+                 c == 0xFFFE || c == 0xFFFF)
+            kept[k] = QChar::ReplacementCharacter;
+    }
+    return kept;
+}
+
 } // namespace
 
 SvgCanvas::SvgCanvas(QSize size, const QFont& font)
@@ -119,7 +136,7 @@ void SvgCanvas::Text(const QRect& box, Qt::Alignment alignment, const QString& t
     Attributes({{"x", x}, {"y", y}});
     xml_.writeAttribute(QStringLiteral("text-anchor"), anchor);
     xml_.writeAttribute(QStringLiteral("fill"), Colour(colour));
-    xml_.writeCharacters(text);
+    xml_.writeCharacters(XmlText(text));
     xml_.writeEndElement();
 }
 
@@ -139,7 +156,7 @@ void SvgCanvas::Polylines(const std::vector<std::vector<QPointF>>& lines, QRgb c
     xml_.writeAttribute(QStringLiteral("d"), path.trimmed());
     xml_.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
     xml_.writeAttribute(QStringLiteral("stroke"), Colour(colour));
-    xml_.writeTextElement(QStringLiteral("title"), group);
+    xml_.writeTextElement(QStringLiteral("title"), XmlText(group));
     xml_.writeEndElement();
 }
 

@@ -164,3 +164,15 @@ TEST(FigureFile, LabelsWithoutRoomAreListedBesideTheBar) {
         EXPECT_EQ(texts.count(contour.label), 1u) << contour.label.toStdString();
     }
 }
+
+// A title with characters XML cannot hold, which an expression may, still
+// makes a document that parses.
+TEST(FigureFile, SvgOfAnyTitleParses) {
+    Figure figure = BowlFigure({});
+    figure.plan.title = QStringLiteral("'") + QChar(1) + QStringLiteral("' + '") + QChar(0xD800) +
+                        QStringLiteral("' & <b>");
+    QXmlStreamReader xml(GRAPH_FigureSvg(figure.plan, figure.map));
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
