@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* LINE_END = "\r\n";
 
-QString WriteFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, reason);
-}
-
 // A short write is retried: the system reports why only on the call that
 // writes nothing.
 bool WriteAll(QFileDevice& file, const QByteArray& content) {
@@ -39,21 +35,21 @@ QString WriteStream(const QString& path, const QByteArray& content) {
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
-        return WriteFailure(path, qt_error_string(errno));
+        return EXP_WriteFailure(path, qt_error_string(errno));
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const QString reason = qt_error_string(errno);
         ::close(descriptor);
-        return WriteFailure(path, reason);
+        return EXP_WriteFailure(path, reason);
     }
     QFile stream;
     if (!stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return WriteFailure(path, stream.errorString());
+        return EXP_WriteFailure(path, stream.errorString());
     }
     if (!WriteAll(stream, content))
-        return WriteFailure(path, stream.errorString());
+        return EXP_WriteFailure(path, stream.errorString());
     return {};
 }
 
@@ -79,6 +75,10 @@ QByteArray EXP_ExportText(int formatIndex, int row) {
     return QByteArray::fromStdString(text);
 }
 
+QString EXP_WriteFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, reason);
+}
+
 QString EXP_WriteFile(const QString& path, const QByteArray& content) {
     // A pipe or a device cannot be replaced by a file, and must not be: it
     // takes the bytes as they come.
@@ -95,6 +95,6 @@ QString EXP_WriteFile(const QString& path, const QByteArray& content) {
     // leaves it cut short.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, content) || !file.commit())
-        return WriteFailure(path, file.errorString());
+        return EXP_WriteFailure(path, file.errorString());
     return {};
 }

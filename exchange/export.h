@@ -15,3 +15,6 @@ QByteArray EXP_ExportText(int formatIndex, int row);
 // where its folder cannot take a temporary file), a pipe or device directly.
 // Returns an empty text, or the reason it failed.
 QString EXP_WriteFile(const QString& path, const QByteArray& content);
+
+// The text of a failure to write the file, with its reason.
+QString EXP_WriteFailure(const QString& path, const QString& reason);

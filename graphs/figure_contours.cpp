@@ -40,7 +40,7 @@ QPointF Along(const std::vector<QPointF>& line, double distance) {
 std::optional<QRect> PlaceOnLines(const FigureContour& contour, QSize labelSize, const QRect& map,
                                   const std::vector<QRect>& taken) {
     std::vector<double> lengths;
-    for (const std::vector<QPointF>& line : contour.lines)
+    for (const std::vector<QPointF>& line : *contour.lines)
         lengths.push_back(Length(line));
     std::vector<std::size_t> longestFirst(lengths.size());
     std::iota(longestFirst.begin(), longestFirst.end(), std::size_t{0});
@@ -50,7 +50,7 @@ std::optional<QRect> PlaceOnLines(const FigureContour& contour, QSize labelSize,
         if (lengths[k] < ROOM * labelSize.width())
             break;
         for (const double place : PLACES) {
-            const QPointF at = Along(contour.lines[k], place * lengths[k]);
+            const QPointF at = Along((*contour.lines)[k], place * lengths[k]);
             QRect box(QPoint(0, 0), labelSize);
             box.moveCenter(
                 QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))));
@@ -103,7 +103,7 @@ void GRAPH_PaintContourOverlay(QImage& overlay, const FigureContours& contours, 
     QRgb* const pixels = reinterpret_cast<QRgb*>(overlay.bits());
     const qsizetype perLine = overlay.bytesPerLine() / qsizetype{sizeof(QRgb)};
     for (const FigureContour& contour : contours) {
-        GRAPH_ForEachLinePixel(contour.lines, [&](QPoint pixel) {
+        GRAPH_ForEachLinePixel(*contour.lines, [&](QPoint pixel) {
             if (inside.contains(pixel))
                 pixels[pixel.y() * perLine + pixel.x()] = CONTOUR_INK;
         });
@@ -115,7 +115,7 @@ void GRAPH_PaintContourOverlay(QImage& overlay, const FigureContours& contours, 
 
 void GRAPH_DrawContours(FigureCanvas& canvas, QPoint origin, const FigureContours& contours) {
     for (const FigureContour& contour : contours) {
-        std::vector<std::vector<QPointF>> lines = contour.lines;
+        ContourLines lines = *contour.lines;
         for (std::vector<QPointF>& line : lines) {
             for (QPointF& point : line)
                 point += origin;

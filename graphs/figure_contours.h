@@ -9,14 +9,18 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+using ContourLines = std::vector<std::vector<QPointF>>;
 
 // One level's contour lines as a figure draws them.
 struct FigureContour {
     double level;
     QString label;
-    std::vector<std::vector<QPointF>> lines; // in the map's pixel units
+    // In the map's pixel units; shared, since every frame's plan holds them.
+    std::shared_ptr<const ContourLines> lines;
     // Where the label sits on the map; none where no line has room for it,
     // and the colour bar lists it instead.
     std::optional<QRect> labelBox;

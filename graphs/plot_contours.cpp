@@ -21,15 +21,15 @@ FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const Cont
     FigureContours contours;
     const std::vector<ContourLevel> lines = CALC_Contours(points, step, levels);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        FigureContour contour{lines[k].level, labels[k], {}, std::nullopt};
+        auto drawn = std::make_shared<ContourLines>();
         for (const std::vector<ContourPoint>& line : lines[k].lines) {
-            std::vector<QPointF>& drawn = contour.lines.emplace_back();
-            drawn.reserve(line.size());
+            std::vector<QPointF>& pixels = drawn->emplace_back();
+            pixels.reserve(line.size());
             // A point stands at its pixel's centre.
             for (const ContourPoint& point : line)
-                drawn.emplace_back(point.column + 0.5, point.row + 0.5);
+                pixels.emplace_back(point.column + 0.5, point.row + 0.5);
         }
-        contours.push_back(std::move(contour));
+        contours.push_back({lines[k].level, labels[k], std::move(drawn), std::nullopt});
     }
     GRAPH_PlaceContourLabels(contours, {points.Width(), points.Height()}, GRAPH_FigureFont());
     return contours;

@@ -116,8 +116,7 @@ void PlotWindow::Save() {
                 problem = EXP_WriteFile(path, content());
         }
     } catch (const std::exception& failure) {
-        problem = QStringLiteral("The file \"%1\" could not be written: %2.")
-                      .arg(path, QString::fromUtf8(failure.what()));
+        problem = EXP_WriteFailure(path, QString::fromUtf8(failure.what()));
     }
     PLOT_MESSAGE->setText(problem.isEmpty() ? QStringLiteral("Saved %1").arg(path) : problem);
 }
