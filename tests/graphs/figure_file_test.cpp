@@ -176,3 +176,20 @@ TEST(FigureFile, SvgOfAnyTitleParses) {
         xml.readNext();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
+
+// The colour bar marks every level with a line across it at its value.
+TEST(FigureFile, TheBarMarksEveryLevel) {
+    const Figure figure = BowlFigure({0, {0.25, 1, 1.99}});
+    const QImage image = GRAPH_FigureImage(figure.plan, figure.map);
+    const FigureLayout layout =
+        GRAPH_LayoutFigureForMap(figure.map.size(), figure.plan, GRAPH_FigureFont());
+    const QRect& bar = layout.bar;
+    const ColourScale& scale = *figure.plan.scale;
+    for (const FigureContour& contour : figure.plan.contours) {
+        const int y = static_cast<int>(std::floor(
+            bar.top() + 0.5 +
+            (scale.high - contour.level) / (scale.high - scale.low) * (bar.height() - 1)));
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            ASSERT_EQ(image.pixel(x, y), CONTOUR_INK) << contour.level << " at " << x << ", " << y;
+    }
+}
