@@ -7,7 +7,6 @@
 #include "plotmap.h"
 #include "plotview.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
