@@ -5,6 +5,7 @@
 #include "numtext.h"
 #include "script.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -44,9 +45,11 @@ bool MayReveal(std::u16string_view text) {
            std::u16string_view::npos;
 }
 
-// The length of the prelude's text of a finite value, without formatting it
-// where the rounding to ten decimals cannot carry into a new digit.
-std::size_t NumberTextLength(double value) {
+} // namespace
+
+// Without formatting the text where the rounding to ten decimals cannot
+// carry into a new digit.
+std::size_t PreparedSweep::PreludeLength(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude < 1e15) {
         std::size_t digits = 1;
@@ -61,12 +64,26 @@ std::size_t NumberTextLength(double value) {
     return CALC_PreludeNumber(value).size();
 }
 
+namespace {
+
 // Whether the points can share one scope: nothing in the script reaches its
 // scope as an object. Its declarations then live in a block of each run,
 // where the engine can prove them the same as in a scope of their own.
 bool KeepsToItsDeclarations(const ScriptFacts& facts) {
     return facts.parses && !facts.topLevelThis && !facts.eval && !facts.arguments && !facts.with &&
            !facts.newTarget && !facts.unclassified;
+}
+
+// The names standing for x and y. No script can learn them, so they stay the
+// same from sweep to sweep, and so do the compiled scripts.
+const std::u16string& NameX() {
+    static const std::u16string name = UnguessableName(MARK_X, SHORTEST_NUMBER_TEXT);
+    return name;
+}
+
+const std::u16string& NameY() {
+    static const std::u16string name = UnguessableName(MARK_Y, SHORTEST_NUMBER_TEXT);
+    return name;
 }
 
 // Padded to the length of the number it stands for, so that every source
@@ -95,8 +112,7 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
         !eval.CompileFailure(library + u";)"))
         return nullptr;
     std::unique_ptr<PreparedSweep> sweep(
-        new PreparedSweep(eval, library, expression, UnguessableName(MARK_X, SHORTEST_NUMBER_TEXT),
-                          UnguessableName(MARK_Y, SHORTEST_NUMBER_TEXT)));
+        new PreparedSweep(eval, library, expression, NameX(), NameY()));
     const std::u16string shortestX = Padded(sweep->nameX_, SHORTEST_NUMBER_TEXT);
     const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
     if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&
@@ -136,7 +152,7 @@ BoundScript& PreparedSweep::ScriptFor(double x, std::size_t xLength, double y,
 }
 
 std::u16string PreparedSweep::Run(double x, double y) {
-    return Run(x, NumberTextLength(x), y, NumberTextLength(y));
+    return Run(x, PreludeLength(x), y, PreludeLength(y));
 }
 
 std::u16string PreparedSweep::Run(double x, std::size_t xLength, double y, std::size_t yLength) {
@@ -144,5 +160,18 @@ std::u16string PreparedSweep::Run(double x, std::size_t xLength, double y, std::
 }
 
 JsEvaluator::RunValue PreparedSweep::RunToValue(double x, double y) {
-    return ScriptFor(x, NumberTextLength(x), y, NumberTextLength(y)).RunToValue(std::array{x, y});
+    return ScriptFor(x, PreludeLength(x), y, PreludeLength(y)).RunToValue(std::array{x, y});
+}
+
+void PreparedSweep::RunEach(std::span<const double> xy, std::size_t xLength, std::size_t yLength,
+                            const std::function<void(const JsEvaluator::RunValue&)>& each) {
+    if (xy.empty())
+        return;
+    if (!std::all_of(xy.begin(), xy.end(), [](double v) { return std::isfinite(v); }))
+        throw JsError(u"RangeError: a sweep position is not a finite number");
+    ScriptFor(xy[0], xLength, xy[1], yLength).RunEach(xy, each);
+}
+
+bool PreparedSweep::RunsInRows() {
+    return Script({SHORTEST_NUMBER_TEXT, SHORTEST_NUMBER_TEXT}).RunsInRows();
 }

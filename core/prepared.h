@@ -2,8 +2,10 @@
 
 #include "JsEval.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,18 @@ public:
     std::u16string Run(double x, std::size_t xLength, double y, std::size_t yLength);
     // As Run, a number given as it is rather than as its text.
     JsEvaluator::RunValue RunToValue(double x, double y);
+    // RunToValue at each point of `xy`, x and y in turn, where the prelude
+    // writes every x and every y as a text of the lengths given, handing each
+    // value to `each` in order. Many points share one call into the engine
+    // where the script allows (BoundScript::RunEach). Throws as Run at the
+    // first failure, once the values before it are handed over.
+    void RunEach(std::span<const double> xy, std::size_t xLength, std::size_t yLength,
+                 const std::function<void(const JsEvaluator::RunValue&)>& each);
+    // Whether RunEach makes many runs in one call.
+    bool RunsInRows();
+
+    // The length of the prelude's text of a finite position.
+    static std::size_t PreludeLength(double position);
 
 private:
     using Lengths = std::pair<std::size_t, std::size_t>;

@@ -35,15 +35,17 @@ std::vector<double> PreludeValues(const std::vector<double>& samples) {
 }
 
 void StoreResult(ret_cell& cell, const JsEvaluator::RunValue& result, const SweepJob& job) {
-    // A number reads as its text would: JavaScript writes the shortest text
-    // that reads back as the number, and -0 as 0.
-    const ParsedResult parsed = result.isNumber
-                                    ? ParsedResult{true, result.number == 0 ? 0.0 : result.number}
-                                    : CALC_ParseResult(result.text);
+    const ParsedResult parsed = CALC_ParseResult(result);
     cell.val = CALC_IsIntegerFormat(job.formatIndex) ? std::round(parsed.value) : parsed.value;
     cell.err = parsed.isNumber && std::isfinite(cell.val) ? 0 : 1;
     cell.plot = RESET_VALUE;
     CALC_Fold(cell, job.folding);
+}
+
+std::vector<std::size_t> PreludeLengths(const std::vector<double>& values) {
+    std::vector<std::size_t> lengths(values.size());
+    std::transform(values.begin(), values.end(), lengths.begin(), PreparedSweep::PreludeLength);
+    return lengths;
 }
 
 } // namespace
@@ -53,14 +55,16 @@ std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEval& eval, const std::u16str
     if (path == SweepPath::FullScript)
         return nullptr;
     return PreparedSweep::Make(eval, library, expression,
-                               path == SweepPath::Shared ? JsEvaluator::RunScope::Global
-                                                         : JsEvaluator::RunScope::Fresh);
+                               path == SweepPath::Prepared ? JsEvaluator::RunScope::Fresh
+                                                           : JsEvaluator::RunScope::Global);
 }
 
-// Evaluates each point: through the prepared script where there is one, and
-// through the point's full script otherwise.
+// Evaluates the points: through the prepared script where there is one, and
+// through each point's full script otherwise.
 class GridSweep::Points {
 public:
+    using Each = std::function<void(const JsEvaluator::RunValue&)>;
+
     Points(JsEval& eval, const SweepJob& job, const SweepGrid& grid)
         : eval_(eval), job_(job), grid_(grid) {
         if (AllFinite(grid.xs) && AllFinite(grid.ys))
@@ -68,19 +72,53 @@ public:
         if (prepared_) {
             preludeX_ = PreludeValues(grid.xs);
             preludeY_ = PreludeValues(grid.ys);
+            lengthX_ = PreludeLengths(preludeX_);
+            lengthY_ = PreludeLengths(preludeY_);
         }
     }
 
-    JsEvaluator::RunValue Evaluate(GridPoint point) {
-        const auto i = static_cast<std::size_t>(point.i);
-        const auto j = static_cast<std::size_t>(point.j);
-        if (prepared_)
-            return prepared_->RunToValue(preludeX_[i], preludeY_[j]);
-        return {false, 0,
-                eval_.Eval(CALC_Script(job_.library, job_.expression, grid_.xs[i], grid_.ys[j]))};
+    // How many points one call may take.
+    std::size_t GroupLimit() const {
+        return prepared_ && job_.path == SweepPath::Rows ? POINTS_PER_CALL : 1;
+    }
+
+    // Points can share a call where the prelude writes their positions as
+    // texts of the same lengths.
+    bool SameGroup(GridPoint a, GridPoint b) const {
+        return !prepared_ || (lengthX_[X(a)] == lengthX_[X(b)] && lengthY_[Y(a)] == lengthY_[Y(b)]);
+    }
+
+    // Evaluates a group of at most GroupLimit() points of one group, handing
+    // each value over in order; throws at the first failure.
+    void Evaluate(std::span<const GridPoint> points, const Each& each) {
+        if (!prepared_) {
+            for (const GridPoint p : points)
+                each({false, 0,
+                      eval_.Eval(CALC_Script(job_.library, job_.expression, grid_.xs[X(p)],
+                                             grid_.ys[Y(p)]))});
+            return;
+        }
+        if (points.size() == 1) {
+            each(prepared_->RunToValue(preludeX_[X(points[0])], preludeY_[Y(points[0])]));
+            return;
+        }
+        std::vector<double> xy;
+        xy.reserve(2 * points.size());
+        for (const GridPoint p : points) {
+            xy.push_back(preludeX_[X(p)]);
+            xy.push_back(preludeY_[Y(p)]);
+        }
+        prepared_->RunEach(xy, lengthX_[X(points[0])], lengthY_[Y(points[0])], each);
     }
 
 private:
+    // Many points per call save the cost of a call; a few hundred keep the
+    // progress moving.
+    static constexpr std::size_t POINTS_PER_CALL = 256;
+
+    static std::size_t X(GridPoint p) { return static_cast<std::size_t>(p.i); }
+    static std::size_t Y(GridPoint p) { return static_cast<std::size_t>(p.j); }
+
     JsEval& eval_;
     const SweepJob& job_;
     const SweepGrid& grid_;
@@ -88,6 +126,9 @@ private:
     // The doubles that the prelude's text denotes, for the prepared runs.
     std::vector<double> preludeX_;
     std::vector<double> preludeY_;
+    // The lengths of their texts.
+    std::vector<std::size_t> lengthX_;
+    std::vector<std::size_t> lengthY_;
 };
 
 GridSweep::GridSweep(JsEval& eval, SweepJob job)
@@ -109,15 +150,33 @@ std::optional<std::u16string> GridSweep::Evaluate(std::span<const GridPoint> poi
         if (!points_)
             points_ = std::make_unique<Points>(eval_, job_, grid_);
         int started = 0;
+        std::vector<GridPoint> group;
+        std::vector<std::size_t> cells;
+        const auto evaluateGroup = [&] {
+            started += static_cast<int>(group.size());
+            if (progress)
+                progress(started);
+            std::size_t next = 0;
+            points_->Evaluate(group, [&](const JsEvaluator::RunValue& value) {
+                StoreResult(grid_.cells[cells[next++]], value, job_);
+            });
+            group.clear();
+            cells.clear();
+        };
+        const std::size_t limit = points_->GroupLimit();
         for (const GridPoint point : points) {
             const std::size_t index = grid_.Index(point.i, point.j);
             if (evaluated_[index])
                 continue;
             evaluated_[index] = true;
-            if (progress)
-                progress(++started);
-            StoreResult(grid_.cells[index], points_->Evaluate(point), job_);
+            if (!group.empty() &&
+                (group.size() == limit || !points_->SameGroup(group.front(), point)))
+                evaluateGroup();
+            group.push_back(point);
+            cells.push_back(index);
         }
+        if (!group.empty())
+            evaluateGroup();
     } catch (const JsError& error) {
         failure_ = CALC_ReportFailure(error);
     } catch (const std::exception&) {

@@ -23,8 +23,10 @@ class PreparedSweep;
 // point run in the global scope itself where nothing in the script reaches
 // its scope as an object: its declarations, x and y among them, live in a
 // block of each point. That saves an environment per point and lets the
-// engine compile it to machine code. Ordered fastest first.
-enum class SweepPath { Shared, Prepared, FullScript };
+// engine compile it to machine code. Rows is Shared with many points run in
+// one call into the engine where the script ends in an expression statement
+// that can hand its value over in place. Ordered fastest first.
+enum class SweepPath { Rows, Shared, Prepared, FullScript };
 
 // Build it with designated initialisers: the fields mix texts, numbers and
 // switches that a positional list would shift silently.
@@ -39,7 +41,7 @@ struct SweepJob {
     int width = GRID_SIZE;  // x samples
     int height = GRID_SIZE; // y samples
     bool folding = false;
-    SweepPath path = SweepPath::Shared;
+    SweepPath path = SweepPath::Rows;
 };
 
 // The compiled form in which `path` runs the points of library and expression,
@@ -48,9 +50,11 @@ std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEvaluator::JsEval& eval,
                                                  const std::u16string& library,
                                                  const std::u16string& expression, SweepPath path);
 
-// Called before each point with the number of points started so far in the
-// call. It runs on the evaluating thread, so it must be cheap and touch
-// nothing another thread reads without synchronisation (an atomic count).
+// Called before each point, or each group of points that one call into the
+// engine evaluates, with the number of points started so far in the call,
+// the group's included. It runs on the evaluating thread, so it must be
+// cheap and touch nothing another thread reads without synchronisation (an
+// atomic count).
 using SweepProgress = std::function<void(int started)>;
 
 struct GridPoint {

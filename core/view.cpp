@@ -25,6 +25,17 @@ constexpr double FINEST_PRELUDE_SPACING = 1e-10;
 constexpr int LARGEST_PLAIN_EXPONENT = 21;
 constexpr int SMALLEST_PLAIN_EXPONENT = -6;
 
+// Many points per call save the cost of a call; a few hundred keep a stop
+// for the next batch of the picture quick.
+constexpr std::size_t POINTS_PER_CALL = 256;
+
+// The text JavaScript writes for a number that is not finite.
+std::u16string NonFiniteText(double v) {
+    if (std::isnan(v))
+        return u"NaN";
+    return v > 0 ? u"Infinity" : u"-Infinity";
+}
+
 bool FinerThanPrelude(int count, double from, double to) {
     return count > 1 && std::fabs(to - from) / (count - 1) < FINEST_PRELUDE_SPACING;
 }
@@ -99,42 +110,77 @@ ViewEvaluator::Axis ViewEvaluator::MakeAxis(int count, bool shortest,
     return axis;
 }
 
-std::u16string ViewEvaluator::Result(ViewPoint point) {
-    const std::u16string& xText = xs_.texts[point.column];
-    const std::u16string& yText = ys_.texts[point.row];
-    if (prepared_ && xText.size() >= PreparedSweep::SHORTEST_TEXT &&
-        yText.size() >= PreparedSweep::SHORTEST_TEXT)
-        return prepared_->Run(xs_.values[point.column], xText.size(), ys_.values[point.row],
-                              yText.size());
-    return eval_.Eval(CALC_PointScript(job_.library, job_.expression, xText, yText));
+bool ViewEvaluator::Prepared(ViewPoint point) const {
+    return prepared_ && xs_.texts[point.column].size() >= PreparedSweep::SHORTEST_TEXT &&
+           ys_.texts[point.row].size() >= PreparedSweep::SHORTEST_TEXT;
 }
 
-PointOutcome ViewEvaluator::Outcome(ViewPoint point, const std::u16string& result) const {
+bool ViewEvaluator::SameGroup(ViewPoint a, ViewPoint b) const {
+    return job_.path == SweepPath::Rows && Prepared(a) && Prepared(b) &&
+           xs_.texts[a.column].size() == xs_.texts[b.column].size() &&
+           ys_.texts[a.row].size() == ys_.texts[b.row].size();
+}
+
+void ViewEvaluator::EvaluateGroup(std::span<const ViewPoint> points,
+                                  std::vector<PointOutcome>& outcomes) {
+    const ViewPoint first = points.front();
+    if (!Prepared(first)) {
+        const std::u16string script = CALC_PointScript(
+            job_.library, job_.expression, xs_.texts[first.column], ys_.texts[first.row]);
+        outcomes.push_back(Outcome(first, {false, 0, eval_.Eval(script)}));
+        return;
+    }
+    std::vector<double> xy;
+    xy.reserve(2 * points.size());
+    for (const ViewPoint point : points) {
+        xy.push_back(xs_.values[point.column]);
+        xy.push_back(ys_.values[point.row]);
+    }
+    std::size_t next = 0;
+    prepared_->RunEach(xy, xs_.texts[first.column].size(), ys_.texts[first.row].size(),
+                       [&](const JsEvaluator::RunValue& value) {
+                           outcomes.push_back(Outcome(points[next++], value));
+                       });
+}
+
+PointOutcome ViewEvaluator::Outcome(ViewPoint point, const JsEvaluator::RunValue& result) const {
     const ParsedResult parsed = CALC_ParseResult(result);
     const double value =
         CALC_IsIntegerFormat(job_.formatIndex) ? std::round(parsed.value) : parsed.value;
     if (!parsed.isNumber || !std::isfinite(value))
-        return {point, PointState::NotANumber, 0, 0, result};
+        return {point, PointState::NotANumber, 0, 0,
+                result.isNumber ? NonFiniteText(result.number) : result.text};
     return {point, PointState::Value, value, job_.folding ? MATH_FisherInv(value) : value, {}};
 }
 
 void ViewEvaluator::Evaluate(std::span<const ViewPoint> points, const std::atomic<bool>& yield,
                              std::vector<PointOutcome>& outcomes) {
-    for (const ViewPoint point : points) {
+    std::size_t at = 0;
+    while (at < points.size()) {
         if (yield.load(std::memory_order_relaxed))
             return;
+        std::size_t end = at + 1;
+        while (end < points.size() && end - at < POINTS_PER_CALL &&
+               SameGroup(points[at], points[end]))
+            ++end;
+        const std::size_t before = outcomes.size();
+        std::u16string failure;
         try {
-            outcomes.push_back(Outcome(point, Result(point)));
+            EvaluateGroup(points.subspan(at, end - at), outcomes);
+            at = end;
+            continue;
         } catch (const EvaluationStopped& stopped) {
             if (yield.load(std::memory_order_relaxed))
                 return;
-            outcomes.push_back(
-                {point, PointState::Failed, 0, 0, CALC_FailureDescription(stopped.Description())});
+            failure = CALC_FailureDescription(stopped.Description());
         } catch (const JsError& error) {
-            outcomes.push_back(
-                {point, PointState::Failed, 0, 0, CALC_FailureDescription(error.Description())});
+            failure = CALC_FailureDescription(error.Description());
         } catch (const std::exception&) {
-            outcomes.push_back({point, PointState::Failed, 0, 0, CALC_FailureDescription({})});
+            failure = CALC_FailureDescription({});
         }
+        // The points before the failing one have their outcomes.
+        at += outcomes.size() - before;
+        outcomes.push_back({points[at], PointState::Failed, 0, 0, std::move(failure)});
+        ++at;
     }
 }

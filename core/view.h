@@ -3,6 +3,7 @@
 #include "sweep.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +12,7 @@
 
 namespace JsEvaluator {
 class JsEval;
+struct RunValue;
 } // namespace JsEvaluator
 
 class PreparedSweep;
@@ -31,7 +33,7 @@ struct ViewJob {
     double top = 1;
     int width = 1;
     int height = 1;
-    SweepPath path = SweepPath::Shared;
+    SweepPath path = SweepPath::Rows;
 };
 
 // The x of a column and the y of a row (row 0 is the top).
@@ -82,8 +84,15 @@ private:
 
     static Axis MakeAxis(int count, bool shortest, double (*at)(const ViewJob&, int),
                          const ViewJob& job);
-    std::u16string Result(ViewPoint point);
-    PointOutcome Outcome(ViewPoint point, const std::u16string& result) const;
+    // Whether the point runs through the prepared script: where the texts
+    // of its position are long enough to stand for its bound names.
+    bool Prepared(ViewPoint point) const;
+    // Points run through the prepared script can share a call into the
+    // engine where the texts of their positions have the same lengths.
+    bool SameGroup(ViewPoint a, ViewPoint b) const;
+    // Appends the outcome of each point in turn; throws at the first failure.
+    void EvaluateGroup(std::span<const ViewPoint> points, std::vector<PointOutcome>& outcomes);
+    PointOutcome Outcome(ViewPoint point, const JsEvaluator::RunValue& result) const;
 
     JsEvaluator::JsEval& eval_;
     const ViewJob job_;

@@ -16,4 +16,13 @@ RunValue BoundScript::RunToValue(std::span<const double> values) {
     return impl_->sandbox->RunToValue(*impl_->script, values);
 }
 
+void BoundScript::RunEach(std::span<const double> values,
+                          const std::function<void(const RunValue&)>& each) {
+    impl_->sandbox->RunEach(*impl_->script, values, each);
+}
+
+bool BoundScript::RunsInRows() const {
+    return detail::Sandbox::HasRows(*impl_->script);
+}
+
 } // namespace JsEvaluator

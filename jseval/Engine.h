@@ -10,6 +10,8 @@ struct JSContext;
 
 namespace JsEvaluator::detail {
 
+struct RowSink;
+
 // The engine context of one thread. SpiderMonkey allows one context per
 // thread, so every evaluator made on a thread shares it (each with its own
 // global); it lives as long as the last of them.
@@ -30,6 +32,11 @@ public:
     // thread.
     void Interrupt() const;
 
+    // Where the rows form of the script running now leaves its values; null
+    // when none runs.
+    RowSink* Rows() const { return rows_; }
+    void SetRows(RowSink* rows) { rows_ = rows; }
+
     // Lets the garbage collector keep up with a long run of evaluations, and
     // gives back at once what a stopped evaluation had taken.
     void EvaluationDone(bool stopped);
@@ -40,6 +47,7 @@ private:
     JSContext* cx_ = nullptr;
     std::unique_ptr<Watchdog> watchdog_;
     std::unique_ptr<Inspector> inspector_;
+    RowSink* rows_ = nullptr;
     unsigned sinceCheck_ = 0;
     std::uint32_t heapAfterCollection_ = 0;
 };

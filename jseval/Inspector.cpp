@@ -169,8 +169,42 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
         strict = true;
       }
     }
-    return { varKeywords, strict };
+    const last = program.body[program.body.length - 1];
+    const lastExpression = last !== undefined && last.type === "ExpressionStatement"
+                               ? [offset(last.loc.start), offset(last.loc.end)] : null;
+    return { varKeywords, strict, lastExpression };
   }
+}))JS";
+
+// The check behind Inspector::RowsMatch. Positions are compared too, since
+// failure texts carry them.
+constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture) {
+  let block, loop;
+  try {
+    block = Reflect.parse(global, { loc: true, line: 0 }).body;
+    loop = Reflect.parse(rows, { loc: true, line: 0 }).body;
+  } catch (e) {
+    return false;
+  }
+  if (block.length !== 1 || block[0].type !== "BlockStatement" || loop.length !== 1 ||
+      loop[0].type !== "ForStatement" || loop[0].body.type !== "BlockStatement")
+    return false;
+  const before = block[0].body;
+  const after = loop[0].body.body;
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  if (before.length < 2 || before.length !== after.length)
+    return false;
+  for (let i = 1; i < before.length - 1; i++) {
+    if (!same(before[i], after[i]))
+      return false;
+  }
+  const last = before[before.length - 1];
+  const wrapped = after[after.length - 1];
+  return last.type === "ExpressionStatement" && wrapped.type === "ExpressionStatement" &&
+         wrapped.expression.type === "BinaryExpression" &&
+         wrapped.expression.operator === "instanceof" &&
+         wrapped.expression.right.type === "Identifier" &&
+         wrapped.expression.right.name === capture && same(wrapped.expression.left, last.expression);
 }))JS";
 
 bool Get(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue value) {
@@ -228,22 +262,47 @@ bool ReadFacts(JSContext* cx, JS::HandleObject object, ScriptFacts& facts) {
            });
 }
 
+bool ReadOffsets(JSContext* cx, JS::HandleObject object, const char* name,
+                 std::vector<std::size_t>& offsets) {
+    return ForEachElement(cx, object, name, [&](JS::HandleValue offset) {
+        if (!offset.isNumber())
+            return false;
+        offsets.push_back(static_cast<std::size_t>(offset.toNumber()));
+        return true;
+    });
+}
+
 bool ReadGlobalForm(JSContext* cx, JS::HandleObject object, GlobalForm& form) {
-    return GetFlag(cx, object, "strict", form.strict) &&
-           ForEachElement(cx, object, "varKeywords", [&](JS::HandleValue offset) {
-               if (!offset.isNumber())
-                   return false;
-               form.varKeywords.push_back(static_cast<std::size_t>(offset.toNumber()));
-               return true;
-           });
+    JS::RootedObject last(cx);
+    std::vector<std::size_t> lastExpression;
+    if (!GetFlag(cx, object, "strict", form.strict) ||
+        !ReadOffsets(cx, object, "varKeywords", form.varKeywords) ||
+        !GetObject(cx, object, "lastExpression", &last))
+        return false;
+    if (!last)
+        return true;
+    if (!ReadOffsets(cx, object, "lastExpression", lastExpression) || lastExpression.size() != 2)
+        return false;
+    form.lastExpression.emplace(lastExpression[0], lastExpression[1]);
+    return true;
+}
+
+bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
+              JS::MutableHandleValue result) {
+    JS::SourceText<char16_t> source;
+    JS::CompileOptions options(cx);
+    return source.init(cx, text, length, JS::SourceOwnership::Borrowed) &&
+           JS::Evaluate(cx, options, source, result);
 }
 
 } // namespace
 
 struct Inspector::Realm {
-    Realm(JSContext* cx, JSObject* globalObject) : global(cx, globalObject), walker(cx) {}
+    Realm(JSContext* cx, JSObject* globalObject)
+        : global(cx, globalObject), walker(cx), rowsCheck(cx) {}
     JS::PersistentRootedObject global;
     JS::PersistentRootedValue walker;
+    JS::PersistentRootedValue rowsCheck;
 };
 
 Inspector::Inspector(JSContext* cx) : cx_(cx) {
@@ -254,11 +313,9 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
     if (made) {
         realm_ = std::make_unique<Realm>(cx, global);
         JSAutoRealm entered(cx, global);
-        JS::SourceText<char16_t> source;
-        JS::CompileOptions compileOptions(cx);
         made = JS_InitReflectParse(cx, global) &&
-               source.init(cx, WALKER, std::size(WALKER) - 1, JS::SourceOwnership::Borrowed) &&
-               JS::Evaluate(cx, compileOptions, source, &realm_->walker);
+               Evaluate(cx, WALKER, std::size(WALKER) - 1, &realm_->walker) &&
+               Evaluate(cx, ROWS_CHECK, std::size(ROWS_CHECK) - 1, &realm_->rowsCheck);
     }
     if (!made) {
         JS_ClearPendingException(cx);
@@ -275,6 +332,26 @@ Inspection Inspector::Inspect(const std::u16string& script) {
         inspection = {};
     JS_ClearPendingException(cx_);
     return inspection;
+}
+
+bool Inspector::RowsMatch(const std::u16string& global, const std::u16string& rows,
+                          const std::u16string& capture) {
+    JSContext* cx = cx_;
+    JSAutoRealm entered(cx, realm_->global);
+    JS::RootedValueArray<3> arguments(cx);
+    JS::RootedValue result(cx);
+    const std::u16string* texts[] = {&global, &rows, &capture};
+    bool called = true;
+    for (std::size_t i = 0; i < std::size(texts) && called; ++i) {
+        JSString* text = JS_NewUCStringCopyN(cx, texts[i]->data(), texts[i]->size());
+        called = text != nullptr;
+        if (called)
+            arguments[i].setString(text);
+    }
+    called =
+        called && JS::Call(cx, JS::UndefinedHandleValue, realm_->rowsCheck, arguments, &result);
+    JS_ClearPendingException(cx);
+    return called && result.isTrue();
 }
 
 bool Inspector::Walk(const std::u16string& script, Inspection& inspection) {

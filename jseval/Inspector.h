@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct JSContext;
@@ -18,6 +19,9 @@ namespace JsEvaluator::detail {
 struct GlobalForm {
     std::vector<std::size_t> varKeywords; // offsets of the `var`s to turn into `let`
     bool strict = false;                  // the script's own directives make it strict
+    // Where the last top-level statement begins and ends, when it is an
+    // expression statement: its value is then the script's.
+    std::optional<std::pair<std::size_t, std::size_t>> lastExpression;
 };
 
 struct Inspection {
@@ -37,6 +41,13 @@ public:
     // Never throws for a script that does not parse or is too deep to walk:
     // its facts then say it does not parse.
     Inspection Inspect(const std::u16string& script);
+
+    // Whether `rows` parses as a loop whose body is the block of `global`,
+    // every statement and place the same but the first, which declares the
+    // bound names, and the last, whose expression `rows` puts to the left
+    // of `instanceof capture`.
+    bool RowsMatch(const std::u16string& global, const std::u16string& rows,
+                   const std::u16string& capture);
 
 private:
     bool Walk(const std::u16string& script, Inspection& inspection);

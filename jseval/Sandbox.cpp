@@ -8,9 +8,13 @@
 #include <js/CompilationAndEvaluation.h>
 #include <js/Exception.h>
 #include <js/GlobalObject.h>
+#include <js/Id.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
+#include <js/experimental/TypedData.h>
 #include <jsapi.h>
+
+#include <algorithm>
 
 #include <iterator>
 #include <optional>
@@ -18,6 +22,12 @@
 #include <string_view>
 
 namespace JsEvaluator::detail {
+
+struct RowSink {
+    std::vector<double>& numbers;
+    JS::MutableHandleValue other; // the value that is not a number
+    bool ended = false;           // by such a value
+};
 
 namespace {
 
@@ -65,6 +75,58 @@ JSScript* CompileScript(JSContext* cx, const std::u16string& script) {
     return JS::Compile(cx, options, source);
 }
 
+// The @@hasInstance of the object to which each pass of a rows form hands
+// its value. A number is kept and the next pass starts as an evaluation of
+// its own. Anything else ends the run, uncatchably and without an
+// exception, so that it is made text as the value of a single run is.
+bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
+    const JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* host = static_cast<ContextHost*>(JS_GetContextPrivate(cx));
+    RowSink* sink = host->Rows();
+    const JS::Value value = args.get(0);
+    // No script but a rows form can reach this object.
+    if (sink == nullptr || !value.isNumber()) {
+        if (sink != nullptr) {
+            sink->other.set(value);
+            sink->ended = true;
+        }
+        return false;
+    }
+    sink->numbers.push_back(value.toNumber());
+    host->Guard().Restart();
+    args.rval().setBoolean(true);
+    return true;
+}
+
+JSObject* NewRowCapture(JSContext* cx) {
+    JS::RootedObject capture(cx, JS_NewPlainObject(cx));
+    JSFunction* take = JS_NewFunction(cx, TakeRowValue, 1, 0, "take");
+    if (!capture || !take)
+        return nullptr;
+    JS::RootedValue function(cx, JS::ObjectValue(*JS_GetFunctionObject(take)));
+    JS::RootedId hasInstance(cx, JS::GetWellKnownSymbolKey(cx, JS::SymbolCode::hasInstance));
+    if (!JS_DefinePropertyById(cx, capture, hasInstance, function,
+                               JSPROP_PERMANENT | JSPROP_READONLY))
+        return nullptr;
+    return capture;
+}
+
+// A new typed array holding `values`; null, with an exception pending, when
+// it cannot be made.
+JSObject* NewFloat64Array(JSContext* cx, std::span<const double> values) {
+    JSObject* array = JS_NewFloat64Array(cx, values.size());
+    if (!array)
+        return nullptr;
+    bool shared = false;
+    JS::AutoCheckCannotGC noGC;
+    std::copy(values.begin(), values.end(), JS_GetFloat64ArrayData(array, &shared, noGC));
+    return array;
+}
+
+// A sweep compiles a script for each length of the texts of x and y, and a
+// plot's pictures the same ones again.
+constexpr std::size_t SCRIPTS_KEPT = 16;
+
 // Inspecting a script costs about as much as compiling it again; it pays
 // off where the script loops and is short enough to be written by hand.
 bool WorthRunningInGlobalScope(std::u16string_view script) {
@@ -77,9 +139,10 @@ bool WorthRunningInGlobalScope(std::u16string_view script) {
 
 struct Sandbox::Global {
     Global(JSContext* cx, JSObject* global)
-        : object(cx, global), environmentPrototype(cx), channel(cx) {}
+        : object(cx, global), environmentPrototype(cx), rowCapture(cx), channel(cx) {}
     JS::PersistentRootedObject object;
     JS::PersistentRootedObject environmentPrototype;
+    JS::PersistentRootedObject rowCapture;
     // Made with the first script compiled for the global scope.
     std::u16string channelName;
     JS::PersistentRootedObject channel;
@@ -87,12 +150,14 @@ struct Sandbox::Global {
 
 class CompiledScript {
 public:
-    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSObject* bound,
-                   RunScope scope)
-        : host_(std::move(host)), script_(host_->Context(), script),
+    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSScript* rows,
+                   JSObject* bound, RunScope scope)
+        : host_(std::move(host)), script_(host_->Context(), script), rows_(host_->Context(), rows),
           bound_(host_->Context(), bound), names_(host_->Context()), scope_(scope) {}
 
     JSScript* Script() const { return script_; }
+    // The rows form, where there is one.
+    JSScript* Rows() const { return rows_; }
     JSObject* Bound() const { return bound_; }
     RunScope Scope() const { return scope_; }
     const JS::PersistentRootedIdVector& Names() const { return names_; }
@@ -101,6 +166,7 @@ public:
 private:
     std::shared_ptr<ContextHost> host_; // outlives the rooted things below
     JS::PersistentRootedScript script_;
+    JS::PersistentRootedScript rows_;
     // In a fresh scope the bound names live in an object of their own behind
     // the environment of each run, out of reach of `this` and of
     // enumeration; in the global scope they are constants read from this
@@ -117,6 +183,7 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
     JS::RootedObject global(
         cx, JS_NewGlobalObject(cx, &GLOBAL_CLASS, nullptr, JS::FireOnNewGlobalHook, options));
     JS::RootedValue prototype(cx);
+    JS::RootedObject capture(cx);
     if (global) {
         JSAutoRealm realm(cx, global);
         JS::SourceText<char16_t> source;
@@ -125,13 +192,15 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
                          JS::SourceOwnership::Borrowed) ||
             !JS::Evaluate(cx, compileOptions, source, &prototype))
             prototype.setUndefined();
+        capture = NewRowCapture(cx);
     }
-    if (!prototype.isObject()) {
+    if (!prototype.isObject() || !capture) {
         JS_ClearPendingException(cx);
         throw std::runtime_error("The JavaScript engine could not create a global object.");
     }
     global_ = std::make_unique<Global>(cx, global);
     global_->environmentPrototype = &prototype.toObject();
+    global_->rowCapture = capture;
 }
 
 Sandbox::~Sandbox() = default;
@@ -251,6 +320,24 @@ JSObject* Sandbox::Channel() {
 std::shared_ptr<const CompiledScript>
 Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>& boundNames,
                  RunScope scope) {
+    CompileRequest request{script, boundNames, scope};
+    const auto found = std::find_if(compiled_.begin(), compiled_.end(),
+                                    [&](const auto& entry) { return entry.first == request; });
+    if (found != compiled_.end()) {
+        compiled_.splice(compiled_.begin(), compiled_, found);
+        return found->second;
+    }
+    auto compiled = CompileAnew(request);
+    compiled_.emplace_front(std::move(request), compiled);
+    if (compiled_.size() > SCRIPTS_KEPT)
+        compiled_.pop_back();
+    return compiled;
+}
+
+std::shared_ptr<const CompiledScript> Sandbox::CompileAnew(const CompileRequest& request) {
+    const std::u16string& script = request.script;
+    const std::vector<std::u16string>& boundNames = request.boundNames;
+    const RunScope scope = request.scope;
     std::optional<GlobalForm> globalForm;
     if (scope == RunScope::Global) {
         globalForm = host_->Parser().Inspect(script).globalForm;
@@ -260,6 +347,7 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
     JS::RootedScript compiled(cx);
+    JS::RootedScript rows(cx);
     JS::RootedObject bound(cx);
     if (globalForm) {
         // A script without bound names needs no channel to bring them.
@@ -272,13 +360,15 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
             JS_ClearPendingException(cx);
             return nullptr; // the script's own failure comes from its fresh form
         }
+        rows = CompileRowsInGlobalScope(cx, host_->Parser(), script, *globalForm, boundNames,
+                                        global_->channelName);
     } else {
         compiled = CompileScript(cx, script);
         bound = compiled ? JS_NewObjectWithGivenProto(cx, nullptr, nullptr) : nullptr;
         if (!bound)
             throw JsError(TakePendingErrorText(cx));
     }
-    auto result = std::make_shared<CompiledScript>(host_, compiled, bound, scope);
+    auto result = std::make_shared<CompiledScript>(host_, compiled, rows, bound, scope);
     for (const std::u16string& name : boundNames) {
         JS::RootedString atom(cx, JS_AtomizeUCStringN(cx, name.data(), name.size()));
         JS::RootedId id(cx);
@@ -297,6 +387,71 @@ std::u16string Sandbox::Run(const CompiledScript& script, std::span<const double
 
 RunValue Sandbox::RunToValue(const CompiledScript& script, std::span<const double> values) {
     return Run(script, values, NumberResults::AsNumbers);
+}
+
+void Sandbox::RunEach(const CompiledScript& script, std::span<const double> values,
+                      const std::function<void(const RunValue&)>& each) {
+    const std::size_t width = script.Names().length();
+    if (width == 0 || values.size() % width != 0)
+        throw std::invalid_argument("one value is needed for every bound name of every run");
+    std::size_t at = 0;
+    std::vector<double> numbers;
+    const auto handOver = [&] {
+        for (const double number : numbers)
+            each({true, number, {}});
+        at += numbers.size() * width;
+        numbers.clear();
+    };
+    while (at < values.size()) {
+        if (!script.Rows()) {
+            each(Run(script, values.subspan(at, width), NumberResults::AsNumbers));
+            at += width;
+            continue;
+        }
+        std::optional<RunValue> other;
+        try {
+            other = RunRows(script, values.subspan(at), numbers);
+        } catch (const JsError&) {
+            handOver();
+            throw;
+        }
+        handOver();
+        if (other) {
+            each(*other);
+            at += width;
+        }
+    }
+}
+
+bool Sandbox::HasRows(const CompiledScript& script) {
+    return script.Rows() != nullptr;
+}
+
+std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
+                                         std::span<const double> values,
+                                         std::vector<double>& numbers) {
+    bool ended = false;
+    const RunValue value = Evaluation(
+        [&](JSContext* cx, JS::MutableHandleValue completion) {
+            JS::RootedObject channel(cx, Channel());
+            JS::RootedObject given(cx, channel ? NewFloat64Array(cx, values) : nullptr);
+            if (!given || !JS_DefineElement(cx, channel, 0, given, JSPROP_ENUMERATE) ||
+                !JS_DefineElement(cx, channel, 1, global_->rowCapture, JSPROP_ENUMERATE))
+                return false;
+            RowSink sink{numbers, completion};
+            JS::RootedScript rows(cx, script.Rows());
+            JS::RootedValue last(cx);
+            host_->SetRows(&sink);
+            const bool ran = JS_ExecuteScript(cx, rows, &last);
+            host_->SetRows(nullptr);
+            ended = sink.ended;
+            // The value that ended the run is made text as a single run's is.
+            return ran || ended;
+        },
+        NumberResults::AsNumbers);
+    if (!ended)
+        return std::nullopt;
+    return value;
 }
 
 RunValue Sandbox::Run(const CompiledScript& script, std::span<const double> values,

@@ -3,6 +3,8 @@
 #include "JsEval.h"
 
 #include <atomic>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -44,9 +46,11 @@ public:
     std::optional<std::u16string> CompileFailure(const std::u16string& script);
     ScriptFacts Inspect(const std::u16string& script);
     std::vector<std::u16string> AssignedGlobals();
-    // Compiles a script that reads `boundNames` as numbers given to each run.
-    // Throws JsError when the script does not compile; null where the scope
-    // is Global and the script allows no global form.
+    // Compiles a script that reads `boundNames` as numbers given to each run,
+    // or gives the one compiled last time for the same text, names and scope:
+    // a compiled script keeps nothing from one run to the next. Throws
+    // JsError when the script does not compile; null where the scope is
+    // Global and the script allows no global form.
     std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,
                                                   const std::vector<std::u16string>& boundNames,
                                                   RunScope scope);
@@ -55,10 +59,25 @@ public:
     std::u16string Run(const CompiledScript& script, std::span<const double> values);
     // As Run, with a number given as it is.
     RunValue RunToValue(const CompiledScript& script, std::span<const double> values);
+    // RunToValue once for each group of as many values as there are bound
+    // names, handing over each value in order, in one call into the engine
+    // for many runs where the script has a rows form. Throws the first
+    // failure once the values before it are handed over.
+    void RunEach(const CompiledScript& script, std::span<const double> values,
+                 const std::function<void(const RunValue&)>& each);
+    static bool HasRows(const CompiledScript& script);
 
 private:
     struct Global;
+    struct CompileRequest {
+        std::u16string script;
+        std::vector<std::u16string> boundNames;
+        RunScope scope;
+        bool operator==(const CompileRequest&) const = default;
+    };
     enum class NumberResults { AsText, AsNumbers };
+
+    std::shared_ptr<const CompiledScript> CompileAnew(const CompileRequest& request);
     // Runs `execute` under the limits and gives its completion value. Throws
     // JsError for a failure.
     template <typename Execute> RunValue Evaluation(Execute execute, NumberResults numbers);
@@ -67,9 +86,17 @@ private:
     // The array through which scripts compiled for the global scope get
     // their bound numbers; null, with an exception pending, if it cannot be made.
     JSObject* Channel();
+    // One call of a rows form over the groups of `values`: the numbers its
+    // passes gave go to `numbers`, and the value that is not a number, which
+    // ends it early, is given back. Throws as Run.
+    std::optional<RunValue> RunRows(const CompiledScript& script, std::span<const double> values,
+                                    std::vector<double>& numbers);
 
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;
+    // The scripts compiled last, the latest first: sweeps of one text over
+    // other ranges, and the pictures of a plot, compile the same scripts.
+    std::list<std::pair<CompileRequest, std::shared_ptr<const CompiledScript>>> compiled_;
     Limits limits_;
     std::atomic<bool> stopRequested_{false};
 };

@@ -84,11 +84,10 @@ Watchdog::~Watchdog() {
 void Watchdog::Begin(const Limits& limits, const std::atomic<bool>& stopRequest) {
     std::unique_lock lock(mutex_);
     running_ = true;
-    ++evaluation_;
+    begun_ = evaluation_.fetch_add(1, std::memory_order_relaxed) + 1;
     start_ = Clock::now();
     limits_ = limits;
     stopRequest_ = &stopRequest;
-    stopped_.store(StopReason::None, std::memory_order_relaxed);
     const bool wake = sleeping_;
     lock.unlock();
     if (wake)
@@ -100,7 +99,7 @@ void Watchdog::End() {
     running_ = false;
     stopRequest_ = nullptr;
     // An interrupt still pending must not stop what the engine runs next.
-    stopped_.store(StopReason::None, std::memory_order_relaxed);
+    evaluation_.fetch_add(1, std::memory_order_relaxed);
     lastActive_ = Clock::now();
 }
 
@@ -121,17 +120,20 @@ void Watchdog::Watch() {
 }
 
 void Watchdog::CheckRunning(std::unique_lock<std::mutex>& lock) {
-    const std::uint64_t evaluation = evaluation_;
+    const std::uint64_t evaluation = evaluation_.load(std::memory_order_relaxed);
     lock.unlock();
     const std::size_t resident = ResidentBytes();
     lock.lock();
-    if (!running_ || evaluation != evaluation_)
+    if (!running_ || evaluation != evaluation_.load(std::memory_order_relaxed))
         return;
     lastActive_ = Clock::now();
-    // The growth of an evaluation counts from the first look at it.
+    // The growth of an evaluation counts from the first look at it, and so
+    // does the time of one that Restart began.
     if (measured_ != evaluation) {
         measured_ = evaluation;
         baseline_ = resident;
+        if (begun_ != evaluation)
+            start_ = lastActive_;
     }
     StopReason reason = StopReason::None;
     if (stopRequest_->load(std::memory_order_relaxed))
@@ -142,8 +144,10 @@ void Watchdog::CheckRunning(std::unique_lock<std::mutex>& lock) {
         reason = StopReason::Memory;
     if (reason == StopReason::None)
         return;
-    if (stopped_.load(std::memory_order_relaxed) == StopReason::None)
-        stopped_.store(reason, std::memory_order_relaxed);
+    // The first reason found for an evaluation stays its reason.
+    if (Stopped() == StopReason::None)
+        stop_.store(evaluation << REASON_BITS | static_cast<std::uint64_t>(reason),
+                    std::memory_order_relaxed);
     // Asked again at every poll: a long native operation may miss one request.
     lock.unlock();
     interrupt_();

@@ -31,6 +31,11 @@ public:
 
     // `stopRequest` is the evaluator's request to stop, read until End.
     void Begin(const Limits& limits, const std::atomic<bool>& stopRequest);
+    // Starts the next evaluation of a run that makes many in one call into
+    // the engine: its time and memory count afresh, under the same limits,
+    // from the watchdog's first look at it (within a poll's interval). Cheap
+    // enough for every one of millions of evaluations.
+    void Restart() { evaluation_.fetch_add(1, std::memory_order_relaxed); }
     void End();
 
     // Why the evaluation in progress has to stop; cheap enough for the
@@ -38,7 +43,11 @@ public:
     StopReason Stopped() const {
         if (stopRequest_ && stopRequest_->load(std::memory_order_relaxed))
             return StopReason::Request;
-        return stopped_.load(std::memory_order_relaxed);
+        // A stop counts only for the evaluation it was found for.
+        const std::uint64_t stop = stop_.load(std::memory_order_relaxed);
+        if (stop >> REASON_BITS != evaluation_.load(std::memory_order_relaxed))
+            return StopReason::None;
+        return static_cast<StopReason>(stop & ((1u << REASON_BITS) - 1));
     }
 
 private:
@@ -51,14 +60,19 @@ private:
     bool quit_ = false;
     bool running_ = false;
     bool sleeping_ = false;
-    std::uint64_t evaluation_ = 0;
+    static constexpr unsigned REASON_BITS = 2;
+
+    // Counts evaluations from 1, so that no stop is found for 0.
+    std::atomic<std::uint64_t> evaluation_{1};
+    std::uint64_t begun_ = 0; // the evaluation whose start Begin took
     std::uint64_t measured_ = 0;
     std::size_t baseline_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastActive_;
     Limits limits_;
     const std::atomic<bool>* stopRequest_ = nullptr;
-    std::atomic<StopReason> stopped_{StopReason::None};
+    // The evaluation a stop was found for, and its reason in the low bits.
+    std::atomic<std::uint64_t> stop_{0};
     std::thread thread_; // last, so that it starts with every member in place
 };
 

@@ -115,7 +115,8 @@ Figures TimeStep(QWidget* plot, QWidget* map, int notches, bool frames) {
             const QPixmap shot = plot->grab();
             figures.frameMs.push_back(Ms(frame));
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+        // As the window's own event loop does: sleep until something happens.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     figures.fullMs = Ms(clock);
     return figures;

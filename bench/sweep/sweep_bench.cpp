@@ -1,10 +1,9 @@
 // Times full 10201-point sweeps on each path: evaluating each point's full
 // script, running one prepared script with a fresh environment per point,
-// and running it in the shared global scope, for an empty and for a
-// sizeable library, and for an expression with a loop of its own. Beside
-// them stands the limit: one script in the same engine computing the same
-// points in its own loop, compiled to machine code, with no script per point.
-// Usage: sweep_bench [runs]
+// running it in the shared global scope, and running many points in one call
+// there, for an empty and for a sizeable library, and for an expression with a loop of its own.
+// Beside them stands the limit: one script in the same engine computing the same points in its own
+// loop, compiled to machine code, with no script per point. Usage: sweep_bench [runs]
 
 #include "JsEval.h"
 #include "numtext.h"
@@ -125,8 +124,8 @@ int main(int argc, char** argv) {
 
     static ret_cell fullScriptGrid[GRID_SIZE][GRID_SIZE];
     std::printf("ms per 10201-point sweep over %d runs: best wall time (mean CPU time)\n", runs);
-    std::printf("%-20s %8s %22s %22s %22s %22s\n", "case", "library", "full script", "prepared",
-                "shared scope", "limit: one loop");
+    std::printf("%-20s %8s %22s %22s %22s %22s %22s\n", "case", "library", "full script",
+                "prepared", "shared scope", "rows", "limit: one loop");
     for (const Case& c : cases) {
         std::printf("%-20s %6zu B", c.name, c.library.size());
         bool same = true;
@@ -139,7 +138,11 @@ int main(int argc, char** argv) {
             std::printf(" %22s %22s", "-", "-");
         }
         PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Shared, runs));
-        same = same && (!c.slowPaths || std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0);
+        if (!c.slowPaths)
+            std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
+        same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
+        PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Rows, runs));
+        same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
         const std::u16string limit = LimitScript(c.library, c.limitBody);
         PrintTiming(Time(runs, [&] { eval.Eval(limit); }));
         std::printf("%s\n", same ? "" : "  RESULTS DIFFER");

@@ -13,6 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 using JsEvaluator::JsEval;
@@ -30,9 +32,37 @@ std::vector<Piece> ExpressionsFor(const Piece& library) {
     return expressions;
 }
 
+// Each point's outcome through RunEach, the points whose prelude texts have
+// the same lengths in one call, going on after a failing point as a view does.
+std::vector<Outcome> RowsOutcomes(PreparedSweep& sweep, std::span<const Point> points) {
+    std::vector<Outcome> outcomes;
+    const auto lengths = [&](std::size_t i) {
+        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
+                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
+    };
+    while (outcomes.size() < points.size()) {
+        const std::size_t first = outcomes.size();
+        std::vector<double> xy;
+        for (std::size_t j = first; j < points.size() && lengths(j) == lengths(first); ++j) {
+            xy.push_back(CALC_PreludeValue(points[j].x));
+            xy.push_back(CALC_PreludeValue(points[j].y));
+        }
+        try {
+            sweep.RunEach(xy, lengths(first).first, lengths(first).second,
+                          [&](const JsEvaluator::RunValue& value) {
+                              outcomes.push_back(Result(RunValueText(value)));
+                          });
+        } catch (const JsEvaluator::JsError& error) {
+            outcomes.push_back(Failure(error.Description()));
+        }
+    }
+    return outcomes;
+}
+
 // Each point runs once on each path, and the prepared runs, in a scope of
-// their own or in the shared one, must give what the full script gives,
-// failure texts included: the sweep never runs a point again.
+// their own or in the shared one, one by one or in rows, must give what the
+// full script gives, failure texts included: the sweep never runs a point
+// again.
 TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
     const Piece& library = GetParam();
     // Every path sees the same points in the same order, so whatever the
@@ -40,6 +70,7 @@ TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
     JsEval full;
     JsEval fresh;
     JsEval shared;
+    JsEval rows;
     for (const Piece& expression : ExpressionsFor(library)) {
         SCOPED_TRACE("library " + Utf8(library.text) + " | expression " + Utf8(expression.text));
         const SweepPath fastest = std::max(library.fastest, expression.fastest);
@@ -54,6 +85,10 @@ TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
         EXPECT_EQ(freshSweep->Scope(), RunScope::Fresh);
         EXPECT_EQ(sharedSweep->Scope(),
                   fastest == SweepPath::Shared ? RunScope::Global : RunScope::Fresh);
+        const auto rowsSweep =
+            PreparedSweep::Make(rows, library.text, expression.text, RunScope::Global);
+        const std::vector<Outcome> inRows = RowsOutcomes(*rowsSweep, CorpusPoints());
+        std::size_t next = 0;
         for (const Point& point : CorpusPoints()) {
             const double x = CALC_PreludeValue(point.x);
             const double y = CALC_PreludeValue(point.y);
@@ -64,6 +99,7 @@ TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
                 << "fresh scope at " << point.x << ", " << point.y;
             ASSERT_EQ(OutcomeOf([&] { return sharedSweep->Run(x, y); }), expected)
                 << "shared scope at " << point.x << ", " << point.y;
+            ASSERT_EQ(inRows[next++], expected) << "rows at " << point.x << ", " << point.y;
         }
     }
 }
@@ -126,11 +162,16 @@ TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
     }
     EXPECT_EQ(full.started, c.failingPoint.value_or(GRID_SIZE * GRID_SIZE));
     EXPECT_EQ(full.probe, c.probeAfter);
-    for (const SweepPath path : {SweepPath::Prepared, SweepPath::Shared}) {
-        SCOPED_TRACE(path == SweepPath::Shared ? "shared scope" : "fresh scope");
+    for (const SweepPath path : {SweepPath::Prepared, SweepPath::Shared, SweepPath::Rows}) {
+        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
         const SweepRecord prepared = RecordSweep(c, path);
         EXPECT_EQ(prepared.failure, full.failure);
-        EXPECT_EQ(prepared.started, full.started);
+        // Rows start a whole group of points at once.
+        if (path == SweepPath::Rows) {
+            EXPECT_GE(prepared.started, full.started);
+        } else {
+            EXPECT_EQ(prepared.started, full.started);
+        }
         EXPECT_EQ(prepared.probe, full.probe);
         EXPECT_TRUE(prepared.cells == full.cells);
     }

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using JsEvaluator::EvaluationStopped;
@@ -79,6 +81,49 @@ Record RecordSweepPath(const std::u16string& library, const std::u16string& expr
         if (prepared)
             return prepared->Run(CALC_PreludeValue(p.x), CALC_PreludeValue(p.y));
         return eval.Eval(CALC_Script(library, expression, p.x, p.y));
+    });
+}
+
+// The rows path: each point that starts a group runs the group's points in
+// one call, as a sweep groups them, and the later points of the group give
+// what that call handed over.
+Record RecordRowsPath(const std::u16string& library, const std::u16string& expression,
+                      std::span<const Point> points, const Limits& limits) {
+    std::unique_ptr<PreparedSweep> prepared;
+    std::vector<std::u16string> texts(points.size());
+    std::size_t ran = 0; // points run so far
+    std::size_t failedAt = points.size();
+    std::exception_ptr failure;
+    const auto lengths = [&](std::size_t i) {
+        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
+                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
+    };
+    return RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
+        if (i == 0)
+            prepared = CALC_PrepareSweep(eval, library, expression, SweepPath::Rows);
+        if (!prepared)
+            return eval.Eval(CALC_Script(library, expression, points[i].x, points[i].y));
+        if (i == ran) {
+            std::vector<double> xy;
+            for (std::size_t j = i; j < points.size() && lengths(j) == lengths(i); ++j) {
+                xy.push_back(CALC_PreludeValue(points[j].x));
+                xy.push_back(CALC_PreludeValue(points[j].y));
+            }
+            std::size_t next = i;
+            try {
+                prepared->RunEach(xy, lengths(i).first, lengths(i).second,
+                                  [&](const JsEvaluator::RunValue& value) {
+                                      texts[next++] = RunValueText(value);
+                                  });
+            } catch (...) {
+                failure = std::current_exception();
+                failedAt = next;
+            }
+            ran = i + xy.size() / 2;
+        }
+        if (i == failedAt)
+            std::rethrow_exception(failure);
+        return texts[i];
     });
 }
 
@@ -184,6 +229,7 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
     const Record simpleFull = RecordRuns(
         limits, 1, [&](JsEval& eval, std::size_t) { return RunAsWritten(eval, simpleScript); });
     const Way ways[] = {
+        {"the rows path", RecordRowsPath(library, expression, points, limits), full, pointName},
         {"the shared path", RecordSweepPath(library, expression, points, SweepPath::Shared, limits),
          full, pointName},
         {"the prepared path",

@@ -50,7 +50,9 @@ protected:
                            .path = GetParam()};
         steps = 0;
         SweepResult result = CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
-            EXPECT_EQ(started, steps + 1);
+            // One point at a time, or a group of them in one call.
+            EXPECT_GT(started, steps);
+            EXPECT_LE(started, GRID_SIZE * GRID_SIZE);
             steps = started;
         });
         grid = std::move(result.grid);
@@ -117,7 +119,7 @@ TEST_P(SweepTest, FirstFailureEndsTheSweepAndLeavesTheRestReset) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, FullScriptFailure(library, expression, grid.xs[30], grid.ys[70]));
     EXPECT_EQ(failure->substr(0, 16), u"RangeError: stop");
-    EXPECT_EQ(steps, 30 * GRID_SIZE + 71);
+    EXPECT_GE(steps, 30 * GRID_SIZE + 71);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
@@ -164,22 +166,27 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
-// A stop asked for between two points ends the sweep at the next one, as a
-// failure there would.
+// A stop asked for between two points, or two groups of them, ends the sweep
+// at the next one, as a failure there would.
 TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
     JsEvaluator::JsEval eval;
     const SweepJob job{.expression = u"x + y", .path = GetParam()};
-    const int stopBefore = 30 * GRID_SIZE + 71;
-    const SweepResult result = CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
-        if (started == stopBefore)
+    int done = 0;
+    int doneBeforeTheStop = -1;
+    const SweepResult result = CALC_RunSweep(eval, job, [&](int started) {
+        if (doneBeforeTheStop < 0 && started > 30 * GRID_SIZE + 70) {
+            doneBeforeTheStop = done;
             eval.RequestStop();
+        }
+        done = started;
     });
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(*result.failure, u"Error: stopped");
+    EXPECT_GT(doneBeforeTheStop, 0);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
-            EXPECT_EQ(IsReset(result.grid.At(i, j)), i * GRID_SIZE + j + 1 >= stopBefore);
+            EXPECT_EQ(IsReset(result.grid.At(i, j)), i * GRID_SIZE + j >= doneBeforeTheStop);
         }
     }
 }
@@ -261,11 +268,11 @@ TEST_P(SweepTest, APointOffTheGridIsRefusedBeforeAnythingIsEvaluated) {
 }
 
 std::string PathName(const ::testing::TestParamInfo<SweepPath>& info) {
-    static const char* const names[] = {"Shared", "Prepared", "FullScript"};
+    static const char* const names[] = {"Rows", "Shared", "Prepared", "FullScript"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SweepTest,
-                         ::testing::Values(SweepPath::Shared, SweepPath::Prepared,
+                         ::testing::Values(SweepPath::Rows, SweepPath::Shared, SweepPath::Prepared,
                                            SweepPath::FullScript),
                          PathName);

@@ -108,7 +108,7 @@ TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ViewPaths,
-                         ::testing::Values(SweepPath::Shared, SweepPath::Prepared,
+                         ::testing::Values(SweepPath::Rows, SweepPath::Shared, SweepPath::Prepared,
                                            SweepPath::FullScript));
 
 TEST(ViewEvaluator, AYieldLeavesTheRestOut) {

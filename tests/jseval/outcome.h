@@ -2,6 +2,7 @@
 
 #include "JsEval.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -19,6 +20,16 @@ template <typename Evaluate> Outcome OutcomeOf(Evaluate evaluate) {
     } catch (const JsEvaluator::JsError& error) {
         return {true, error.Description()};
     }
+}
+
+// The text of a run's value: a number as String() writes it, by an evaluator
+// of its own that no library can change.
+inline std::u16string RunValueText(const JsEvaluator::RunValue& value) {
+    if (!value.isNumber)
+        return value.text;
+    static JsEvaluator::JsEval eval;
+    static const auto numberText = eval.Compile(u"String(n)", {u"n"});
+    return numberText->Run(std::array{value.number});
 }
 
 inline Outcome Result(std::u16string text) {
