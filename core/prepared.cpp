@@ -117,7 +117,7 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
     if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&
         KeepsToItsDeclarations(
-            eval.Inspect(CALC_PointScript(library, expression, shortestX, shortestY))))
+            eval.Inspect(CALC_CompiledPointScript(library, expression, shortestX, shortestY))))
         sweep->scope_ = RunScope::Global;
     try {
         sweep->Script({SHORTEST_NUMBER_TEXT, SHORTEST_NUMBER_TEXT});
@@ -132,7 +132,7 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
     if (found == scripts_.end()) {
         const std::u16string x = Padded(nameX_, lengths.first);
         const std::u16string y = Padded(nameY_, lengths.second);
-        const std::u16string script = CALC_PointScript(library_, expression_, x, y);
+        const std::u16string script = CALC_CompiledPointScript(library_, expression_, x, y);
         std::unique_ptr<BoundScript> compiled = eval_.Compile(script, {x, y}, scope_);
         if (!compiled) {
             // The engine found no global form for the text: the fresh one means the same.

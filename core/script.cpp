@@ -4,6 +4,7 @@
 #include "numtext.h"
 
 #include <cstdlib>
+#include <string_view>
 
 std::u16string CALC_Script(const std::u16string& library, const std::u16string& expression) {
     return library + u';' + expression;
@@ -15,18 +16,34 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
                             CALC_WidenAscii(CALC_PreludeNumber(y)));
 }
 
-std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
-                                const std::u16string& xText, const std::u16string& yText) {
+namespace {
+
+std::u16string PointScript(const std::u16string& library, const std::u16string& expression,
+                           const std::u16string& xText, const std::u16string& yText,
+                           std::u16string_view beforeY, std::u16string_view beforeExpression) {
     std::u16string script;
     script.reserve(library.size() + expression.size() + xText.size() + yText.size() + 20);
     script += library;
     script += u";var x=";
     script += xText;
-    script += u"; var y=";
+    script += beforeY;
     script += yText;
-    script += u';';
+    script += beforeExpression;
     script += expression;
     return script;
+}
+
+} // namespace
+
+std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
+                                const std::u16string& xText, const std::u16string& yText) {
+    return PointScript(library, expression, xText, yText, u"; var y=", u";");
+}
+
+std::u16string CALC_CompiledPointScript(const std::u16string& library,
+                                        const std::u16string& expression,
+                                        const std::u16string& xText, const std::u16string& yText) {
+    return PointScript(library, expression, xText, yText, u";var y=", u"; ");
 }
 
 std::string CALC_PreludeNumber(double v) {

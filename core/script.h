@@ -14,6 +14,13 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
 std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
                                 const std::u16string& xText, const std::u16string& yText);
 
+// As CALC_PointScript, with the prelude's blank just before the expression
+// rather than before its second `var`: the library and the expression keep
+// every position, and the expression can be put in parentheses in place.
+std::u16string CALC_CompiledPointScript(const std::u16string& library,
+                                        const std::u16string& expression,
+                                        const std::u16string& xText, const std::u16string& yText);
+
 // The "%.10f" text of a grid position.
 std::string CALC_PreludeNumber(double v);
 

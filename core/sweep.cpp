@@ -153,12 +153,14 @@ std::optional<std::u16string> GridSweep::Evaluate(std::span<const GridPoint> poi
         std::vector<GridPoint> group;
         std::vector<std::size_t> cells;
         const auto evaluateGroup = [&] {
-            started += static_cast<int>(group.size());
             if (progress)
-                progress(started);
+                progress(++started);
             std::size_t next = 0;
             points_->Evaluate(group, [&](const JsEvaluator::RunValue& value) {
                 StoreResult(grid_.cells[cells[next++]], value, job_);
+                // The next point of the group starts now.
+                if (next < group.size() && progress)
+                    progress(++started);
             });
             group.clear();
             cells.clear();

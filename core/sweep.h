@@ -50,11 +50,11 @@ std::unique_ptr<PreparedSweep> CALC_PrepareSweep(JsEvaluator::JsEval& eval,
                                                  const std::u16string& library,
                                                  const std::u16string& expression, SweepPath path);
 
-// Called before each point, or each group of points that one call into the
-// engine evaluates, with the number of points started so far in the call,
-// the group's included. It runs on the evaluating thread, so it must be
-// cheap and touch nothing another thread reads without synchronisation (an
-// atomic count).
+// Called before each point with the number of points started so far in the
+// call; where one call into the engine evaluates many points, from within
+// that call. It runs on the evaluating thread, so it must be cheap, touch
+// nothing another thread reads without synchronisation (an atomic count)
+// and not use the evaluator.
 using SweepProgress = std::function<void(int started)>;
 
 struct GridPoint {

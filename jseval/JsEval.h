@@ -153,13 +153,14 @@ public:
     // As Run, a number given as it is rather than as its text.
     RunValue RunToValue(std::span<const double> values);
     // RunToValue once for each group of as many values as there are bound
-    // names, in order, handing each run's value to `each`; each run is an
-    // evaluation of its own under the limits. Where the script's last
-    // statement is an expression statement that the engine's parser proves
-    // can hand its value over in place, many runs share one call into the
-    // engine, with the same results, side effects and failure texts. The
-    // first failure is thrown once the values of the runs before it are
-    // handed over.
+    // names, in order, handing each run's value to `each` as the run ends;
+    // each run is an evaluation of its own under the limits. Where the
+    // script's last statement is an expression statement that the engine's
+    // parser proves can hand its value over in place, many runs share one
+    // call into the engine, with the same results, side effects and failure
+    // texts; `each` is then called from within that call and must not use
+    // the evaluator. The first failure, or whatever `each` throws, ends the
+    // runs and is thrown.
     void RunEach(std::span<const double> values, const std::function<void(const RunValue&)>& each);
     // Whether RunEach makes many runs in one call.
     bool RunsInRows() const;

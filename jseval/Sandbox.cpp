@@ -15,6 +15,7 @@
 #include <jsapi.h>
 
 #include <algorithm>
+#include <exception>
 
 #include <iterator>
 #include <optional>
@@ -24,9 +25,11 @@
 namespace JsEvaluator::detail {
 
 struct RowSink {
-    std::vector<double>& numbers;
+    const std::function<void(const RunValue&)>& each;
+    std::size_t runs = 0;         // whose numbers went to `each`
     JS::MutableHandleValue other; // the value that is not a number
     bool ended = false;           // by such a value
+    std::exception_ptr failure;   // what `each` threw
 };
 
 namespace {
@@ -76,23 +79,30 @@ JSScript* CompileScript(JSContext* cx, const std::u16string& script) {
 }
 
 // The @@hasInstance of the object to which each pass of a rows form hands
-// its value. A number is kept and the next pass starts as an evaluation of
-// its own. Anything else ends the run, uncatchably and without an
-// exception, so that it is made text as the value of a single run is.
+// its value. A number goes on at once, and the next pass starts as an
+// evaluation of its own. Anything else ends the call, uncatchably and
+// without an exception, so that it is made text as a single run's value is.
 bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     const JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* host = static_cast<ContextHost*>(JS_GetContextPrivate(cx));
     RowSink* sink = host->Rows();
     const JS::Value value = args.get(0);
     // No script but a rows form can reach this object.
-    if (sink == nullptr || !value.isNumber()) {
-        if (sink != nullptr) {
-            sink->other.set(value);
-            sink->ended = true;
-        }
+    if (sink == nullptr)
+        return false;
+    if (!value.isNumber()) {
+        sink->other.set(value);
+        sink->ended = true;
         return false;
     }
-    sink->numbers.push_back(value.toNumber());
+    try {
+        sink->each({true, value.toNumber(), {}});
+    } catch (...) {
+        // Nothing may be thrown through the engine.
+        sink->failure = std::current_exception();
+        return false;
+    }
+    ++sink->runs;
     host->Guard().Restart();
     args.rval().setBoolean(true);
     return true;
@@ -395,27 +405,15 @@ void Sandbox::RunEach(const CompiledScript& script, std::span<const double> valu
     if (width == 0 || values.size() % width != 0)
         throw std::invalid_argument("one value is needed for every bound name of every run");
     std::size_t at = 0;
-    std::vector<double> numbers;
-    const auto handOver = [&] {
-        for (const double number : numbers)
-            each({true, number, {}});
-        at += numbers.size() * width;
-        numbers.clear();
-    };
     while (at < values.size()) {
         if (!script.Rows()) {
             each(Run(script, values.subspan(at, width), NumberResults::AsNumbers));
             at += width;
             continue;
         }
-        std::optional<RunValue> other;
-        try {
-            other = RunRows(script, values.subspan(at), numbers);
-        } catch (const JsError&) {
-            handOver();
-            throw;
-        }
-        handOver();
+        std::size_t runs = 0;
+        const std::optional<RunValue> other = RunRows(script, values.subspan(at), each, runs);
+        at += runs * width;
         if (other) {
             each(*other);
             at += width;
@@ -429,8 +427,10 @@ bool Sandbox::HasRows(const CompiledScript& script) {
 
 std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
                                          std::span<const double> values,
-                                         std::vector<double>& numbers) {
+                                         const std::function<void(const RunValue&)>& each,
+                                         std::size_t& runs) {
     bool ended = false;
+    std::exception_ptr failure;
     const RunValue value = Evaluation(
         [&](JSContext* cx, JS::MutableHandleValue completion) {
             JS::RootedObject channel(cx, Channel());
@@ -438,17 +438,21 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
             if (!given || !JS_DefineElement(cx, channel, 0, given, JSPROP_ENUMERATE) ||
                 !JS_DefineElement(cx, channel, 1, global_->rowCapture, JSPROP_ENUMERATE))
                 return false;
-            RowSink sink{numbers, completion};
+            RowSink sink{each, 0, completion};
             JS::RootedScript rows(cx, script.Rows());
             JS::RootedValue last(cx);
             host_->SetRows(&sink);
             const bool ran = JS_ExecuteScript(cx, rows, &last);
             host_->SetRows(nullptr);
+            runs = sink.runs;
             ended = sink.ended;
-            // The value that ended the run is made text as a single run's is.
-            return ran || ended;
+            failure = sink.failure;
+            // The value that ended the call is made text as a single run's is.
+            return ran || ended || failure;
         },
         NumberResults::AsNumbers);
+    if (failure)
+        std::rethrow_exception(failure);
     if (!ended)
         return std::nullopt;
     return value;

@@ -87,10 +87,12 @@ private:
     // their bound numbers; null, with an exception pending, if it cannot be made.
     JSObject* Channel();
     // One call of a rows form over the groups of `values`: the numbers its
-    // passes gave go to `numbers`, and the value that is not a number, which
-    // ends it early, is given back. Throws as Run.
+    // passes give go to `each` as they come, `runs` counts them, and the
+    // value that is not a number, which ends the call early, is given back.
+    // Throws as Run, and what `each` throws.
     std::optional<RunValue> RunRows(const CompiledScript& script, std::span<const double> values,
-                                    std::vector<double>& numbers);
+                                    const std::function<void(const RunValue&)>& each,
+                                    std::size_t& runs);
 
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;

@@ -166,12 +166,7 @@ TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
         SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
         const SweepRecord prepared = RecordSweep(c, path);
         EXPECT_EQ(prepared.failure, full.failure);
-        // Rows start a whole group of points at once.
-        if (path == SweepPath::Rows) {
-            EXPECT_GE(prepared.started, full.started);
-        } else {
-            EXPECT_EQ(prepared.started, full.started);
-        }
+        EXPECT_EQ(prepared.started, full.started);
         EXPECT_EQ(prepared.probe, full.probe);
         EXPECT_TRUE(prepared.cells == full.cells);
     }

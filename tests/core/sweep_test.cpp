@@ -50,9 +50,7 @@ protected:
                            .path = GetParam()};
         steps = 0;
         SweepResult result = CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
-            // One point at a time, or a group of them in one call.
-            EXPECT_GT(started, steps);
-            EXPECT_LE(started, GRID_SIZE * GRID_SIZE);
+            EXPECT_EQ(started, steps + 1);
             steps = started;
         });
         grid = std::move(result.grid);
@@ -119,7 +117,7 @@ TEST_P(SweepTest, FirstFailureEndsTheSweepAndLeavesTheRestReset) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, FullScriptFailure(library, expression, grid.xs[30], grid.ys[70]));
     EXPECT_EQ(failure->substr(0, 16), u"RangeError: stop");
-    EXPECT_GE(steps, 30 * GRID_SIZE + 71);
+    EXPECT_EQ(steps, 30 * GRID_SIZE + 71);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
@@ -166,27 +164,22 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
 }
 
-// A stop asked for between two points, or two groups of them, ends the sweep
-// at the next one, as a failure there would.
+// A stop asked for between two points ends the sweep at the next one, as a
+// failure there would.
 TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
     JsEvaluator::JsEval eval;
     const SweepJob job{.expression = u"x + y", .path = GetParam()};
-    int done = 0;
-    int doneBeforeTheStop = -1;
-    const SweepResult result = CALC_RunSweep(eval, job, [&](int started) {
-        if (doneBeforeTheStop < 0 && started > 30 * GRID_SIZE + 70) {
-            doneBeforeTheStop = done;
+    const int stopBefore = 30 * GRID_SIZE + 71;
+    const SweepResult result = CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
+        if (started == stopBefore)
             eval.RequestStop();
-        }
-        done = started;
     });
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(*result.failure, u"Error: stopped");
-    EXPECT_GT(doneBeforeTheStop, 0);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
-            EXPECT_EQ(IsReset(result.grid.At(i, j)), i * GRID_SIZE + j >= doneBeforeTheStop);
+            EXPECT_EQ(IsReset(result.grid.At(i, j)), i * GRID_SIZE + j + 1 >= stopBefore);
         }
     }
 }
