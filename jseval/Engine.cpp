@@ -77,6 +77,14 @@ thread_local std::weak_ptr<ContextHost> threadHost;
 
 } // namespace
 
+void ClearUpperVectorState() {
+#if defined(__x86_64__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        __asm__ volatile("vzeroupper");
+#endif
+}
+
 std::shared_ptr<ContextHost> ContextHost::ForThisThread() {
     std::shared_ptr<ContextHost> host = threadHost.lock();
     if (!host) {

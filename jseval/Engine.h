@@ -12,6 +12,14 @@ namespace JsEvaluator::detail {
 
 struct RowSink;
 
+// Readies the thread's vector registers for the engine's machine code, which
+// uses the instructions that predate AVX. Code that leaves the upper halves
+// of those registers in use (the toolkit does, on the thread that starts the
+// evaluation thread, which inherits the state) makes each of them wait on
+// the upper halves: arithmetic about three times slower. Clearing them costs
+// next to nothing.
+void ClearUpperVectorState();
+
 // The engine context of one thread. SpiderMonkey allows one context per
 // thread, so every evaluator made on a thread shares it (each with its own
 // global); it lives as long as the last of them.

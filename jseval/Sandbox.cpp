@@ -223,6 +223,7 @@ void Sandbox::RequestStop() {
 template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, NumberResults numbers) {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
+    ClearUpperVectorState();
     Watchdog& watchdog = host_->Guard();
     watchdog.Begin(limits_, stopRequested_);
     RunValue value;
