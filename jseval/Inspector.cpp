@@ -53,6 +53,8 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
   const propertyNames = new Set(); // carry no place in the tree
   const topVars = [];
   let movable = true;
+  let anyThis = false;
+  const calledByName = new Set();
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
   function visit(node, inFunction, thisBound, atTop) {
     const type = node.type;
@@ -69,6 +71,10 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
       propertyNames.add(node.property);
     } else if (type === "ThisExpression") {
       facts.topLevelThis ||= !thisBound;
+      anyThis = true;
+    } else if ((type === "CallExpression" || type === "OptionalCallExpression") &&
+               node.callee.type === "Identifier") {
+      calledByName.add(node.callee.name);
     } else if (type === "MetaProperty") {
       facts.newTarget = true;
     } else if (type === "WithStatement") {
@@ -117,6 +123,10 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
   function globalForm() {
     if (!movable || facts.topLevelThis || facts.eval || facts.arguments || facts.with ||
         facts.newTarget || facts.unclassified)
+      return null;
+    // A function kept in a top-level var and called by its name alone gets
+    // the scope object of its run as `this`; as a let it would get the global.
+    if (anyThis && topVars.some((s) => s.declarations.some((d) => calledByName.has(d.id.name))))
       return null;
     const lineStarts = [0];
     const breaks = /\r\n|[\n\r\u2028\u2029]/g;

@@ -86,7 +86,7 @@ bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     const JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* host = static_cast<ContextHost*>(JS_GetContextPrivate(cx));
     RowSink* sink = host->Rows();
-    const JS::Value value = args.get(0);
+    const JS::HandleValue value = args.get(0);
     // No script but a rows form can reach this object.
     if (sink == nullptr)
         return false;

@@ -1,7 +1,7 @@
 // Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10):
 // from a wheel step to the first coarse picture and to every point computed,
 // and the frames painted while it refines, beside the same points swept by
-// the fastest sweep path alone; and the contour lines of 10 levels over
+// the fastest sweep path alone and the limit, one loop in the engine; and the contour lines of 10 levels over
 // that view's values.
 // Usage: plot_bench [runs]
 // Without DISPLAY or WAYLAND_DISPLAY it runs offscreen.
@@ -132,12 +132,29 @@ double SweepMs() {
                        .y1 = 1,
                        .width = SIDE,
                        .height = SIDE,
-                       .path = SweepPath::Shared};
+                       .path = SweepPath::Rows};
     const auto start = std::chrono::steady_clock::now();
     const SweepResult result = CALC_RunSweep(eval, job);
     const auto end = std::chrono::steady_clock::now();
     if (result.failure)
         std::exit(1);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The limit: one script in the same engine computing the same points in a
+// loop of its own, compiled to machine code, with no script per point.
+double LimitMs() {
+    JsEvaluator::JsEval eval;
+    const std::u16string side = QString::number(SIDE).toStdU16String();
+    const std::u16string last = QString::number(SIDE - 1).toStdU16String();
+    const std::u16string loop =
+        u"{ const out = new Float64Array(" + side + u" * " + side + u"); let k = 0;" +
+        u" for (let i = 0; i < " + side + u"; i++) { const x = -1 + i * 2 / " + last + u";" +
+        u" for (let j = 0; j < " + side + u"; j++) { const y = -1 + j * 2 / " + last + u";" +
+        u" out[k++] = " + EXPRESSION.toStdU16String() + u"; } } out[k - 1] }";
+    const auto start = std::chrono::steady_clock::now();
+    eval.Eval(loop);
+    const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
@@ -264,6 +281,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run)
         sweeps.push_back(SweepMs());
     const double sweep = Median(sweeps);
+    std::vector<double> limits;
+    for (int run = 0; run < runs; ++run)
+        limits.push_back(LimitMs());
     const ViewPoints values = ViewValues();
     const int contourRuns = std::max(runs, 9);
     // A count of 10 over values just inside -1..1 gives the 9 multiples of 0.2.
@@ -280,9 +300,9 @@ int main(int argc, char** argv) {
     std::printf("  one frame painted while refining:       %8.1f ms   (median of %zu; 90 %% within "
                 "%.1f ms, longest %.1f ms; target 16 ms)\n",
                 Median(frames), frames.size(), Quantile(frames, 0.9), Quantile(frames, 1));
-    std::printf("  wheel step to every point computed:     %8.1f ms   (target %.1f ms: the sweep "
-                "alone %.1f ms (median) + 15 %%)\n",
-                Median(full), sweep * 1.15, sweep);
+    std::printf("  wheel step to every point computed:     %8.1f ms   (target 150 ms; the sweep "
+                "alone %.1f ms, the limit %.1f ms: medians)\n",
+                Median(full), sweep, Median(limits));
     for (const auto& [what, figures] :
          {std::pair{"a count of 10", &counted}, std::pair{"10 levels given", &ten}}) {
         std::printf("  contour lines, %-16s (%2zu levels): %8.1f ms   (median of %zu; %zu lines, "

@@ -307,6 +307,10 @@ const std::vector<PathCase>& PathCases() {
          u"\U0001F600\U0001F600\";/*varvarvarvar*/\"\U0001F600\U0001F600\U0001F600"
          u"\U0001F600\U0001F600\U0001F600\U0001F600\";var u = Math;",
          u""},
+        // The scope object of a run is the `this` of a function kept in one of
+        // its vars and called by its name alone.
+        {"ThisOfAFunctionInAVar", u"var g = function () { return this === globalThis };",
+         u"g() + ':' + (function () { return typeof this })()"},
     };
     return cases;
 }
