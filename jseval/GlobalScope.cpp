@@ -34,17 +34,29 @@ std::u16string BoundDeclarations(const std::vector<std::u16string>& boundNames,
     return boundNames.empty() ? text : text + u";";
 }
 
+// Opens the block of the script's own declarations: inside a block that
+// declares a `let` of each top-level function's name, which keeps sloppy code
+// from also making the function a global.
+std::u16string OpenBlock(const GlobalForm& form) {
+    std::u16string text;
+    for (const std::u16string& name : form.functions)
+        text += (text.empty() ? u"let " : u",") + name;
+    return text.empty() ? u"{" : u"{" + text + u";{";
+}
+
 // The head on line 0, then the body from line 1 on, and the end on a line of
 // its own, out of reach of a comment that ends the script.
-std::u16string Block(const std::u16string& head, const std::u16string& body) {
-    return head + u"\n" + body + u"\n}";
+std::u16string Block(const std::u16string& head, const std::u16string& body,
+                     const GlobalForm& form) {
+    return head + u"\n" + body + (form.functions.empty() ? u"\n}" : u"\n}}");
 }
 
 std::u16string GlobalFormText(const std::u16string& script, const GlobalForm& form,
                               const std::vector<std::u16string>& boundNames,
                               const std::u16string& channel) {
     const auto element = [&](std::size_t i) { return channel + u"[" + DecimalText(i) + u"]"; };
-    return Block(u"{" + BoundDeclarations(boundNames, element), BlockBody(script, form));
+    return Block(OpenBlock(form) + BoundDeclarations(boundNames, element),
+                 BlockBody(script, form), form);
 }
 
 JSScript* CompileText(JSContext* cx, const std::u16string& text, const GlobalForm& form) {
@@ -104,7 +116,7 @@ JSScript* CompileRowsInGlobalScope(JSContext* cx, Inspector& inspector,
     const std::u16string head = u"for(let " + index + u"=0," + values + u"=" + channel + u"[0]," +
                                 capture + u"=" + channel + u"[1]," + count + u"=" + values +
                                 u".length;" + index + u"<" + count + u";" + index + u"+=" +
-                                DecimalText(boundNames.size()) + u"){" +
+                                DecimalText(boundNames.size()) + u")" + OpenBlock(form) +
                                 BoundDeclarations(boundNames, element);
     const std::u16string global = GlobalFormText(script, form, boundNames, channel);
     const std::u16string body = BlockBody(script, form);
@@ -113,7 +125,7 @@ JSScript* CompileRowsInGlobalScope(JSContext* cx, Inspector& inspector,
             body, form.lastExpression->first, form.lastExpression->second, capture, parenthesised);
         if (wrapped.empty())
             continue;
-        const std::u16string rows = Block(head, wrapped);
+        const std::u16string rows = Block(head, wrapped, form);
         if (!inspector.RowsMatch(global, rows, capture))
             continue;
         JSScript* compiled = CompileText(cx, rows, form);

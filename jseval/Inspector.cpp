@@ -52,11 +52,14 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
   const uses = new Map();
   const propertyNames = new Set(); // carry no place in the tree
   const topVars = [];
+  const topFunctions = new Map(); // name: its declarations
+  const ownThis = new Set();       // the functions whose own `this` is read
   let movable = true;
   let anyThis = false;
   const calledByName = new Set();
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
-  function visit(node, inFunction, thisBound, atTop) {
+  // `thisOwner`: the nearest function, not an arrow, around the node.
+  function visit(node, inFunction, thisOwner, atTop) {
     const type = node.type;
     if (!known.has(type))
       facts.unclassified = true;
@@ -70,7 +73,9 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
                !node.computed) {
       propertyNames.add(node.property);
     } else if (type === "ThisExpression") {
-      facts.topLevelThis ||= !thisBound;
+      facts.topLevelThis ||= thisOwner === null;
+      if (thisOwner !== null)
+        ownThis.add(thisOwner);
       anyThis = true;
     } else if ((type === "CallExpression" || type === "OptionalCallExpression") &&
                node.callee.type === "Identifier") {
@@ -91,7 +96,11 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
       }
     } else if (type === "FunctionDeclaration" && !inFunction) {
       facts.declarations.push(node.id.name);
-      movable = false;
+      // In a block of the top level it would also be a var there.
+      if (atTop)
+        topFunctions.set(node.id.name, [...(topFunctions.get(node.id.name) || []), node]);
+      else
+        movable = false;
     } else if (type === "ClassStatement" && atTop) {
       facts.declarations.push(node.id.name);
     }
@@ -103,12 +112,12 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
         continue;
       for (const child of Array.isArray(value) ? value : [value]) {
         if (child !== null && typeof child === "object" && typeof child.type === "string")
-          visit(child, innerFunction, thisBound || isFunction, type === "Program");
+          visit(child, innerFunction, isFunction ? node : thisOwner, type === "Program");
       }
     }
   }
   try {
-    visit(program, false, false, false);
+    visit(program, false, null, false);
   } catch (e) {
     return null; // too deep to walk
   }
@@ -126,7 +135,11 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
       return null;
     // A function kept in a top-level var and called by its name alone gets
     // the scope object of its run as `this`; as a let it would get the global.
-    if (anyThis && topVars.some((s) => s.declarations.some((d) => calledByName.has(d.id.name))))
+    // So does a function declared at the top level, which as the block's own
+    // would get the global.
+    const called = (name) => calledByName.has(name);
+    if ((anyThis && topVars.some((s) => s.declarations.some((d) => called(d.id.name)))) ||
+        [...topFunctions].some(([name, nodes]) => called(name) && nodes.some((n) => ownThis.has(n))))
       return null;
     const lineStarts = [0];
     const breaks = /\r\n|[\n\r\u2028\u2029]/g;
@@ -182,7 +195,7 @@ constexpr char16_t WALKER[] = uR"JS((function (source) {
     const last = program.body[program.body.length - 1];
     const lastExpression = last !== undefined && last.type === "ExpressionStatement"
                                ? [offset(last.loc.start), offset(last.loc.end)] : null;
-    return { varKeywords, strict, lastExpression };
+    return { varKeywords, strict, lastExpression, functions: [...topFunctions.keys()] };
   }
 }))JS";
 
@@ -199,8 +212,12 @@ constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture) {
   if (block.length !== 1 || block[0].type !== "BlockStatement" || loop.length !== 1 ||
       loop[0].type !== "ForStatement" || loop[0].body.type !== "BlockStatement")
     return false;
-  const before = block[0].body;
-  const after = loop[0].body.body;
+  // Past the declarations that shadow the top-level functions, if any.
+  const inner = (body) => body.length === 2 && body[0].type === "VariableDeclaration" &&
+                          body[0].kind === "let" && body[1].type === "BlockStatement"
+                              ? body[1].body : body;
+  const before = inner(block[0].body);
+  const after = inner(loop[0].body.body);
   const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
   if (before.length < 2 || before.length !== after.length)
     return false;
@@ -255,6 +272,17 @@ bool ForEachElement(JSContext* cx, JS::HandleObject object, const char* name, Ea
     return true;
 }
 
+bool ReadNames(JSContext* cx, JS::HandleObject object, const char* name,
+               std::vector<std::u16string>& names) {
+    return ForEachElement(cx, object, name, [&](JS::HandleValue value) {
+        std::u16string text;
+        if (!value.isString() || !ValueText(cx, value, text))
+            return false;
+        names.push_back(std::move(text));
+        return true;
+    });
+}
+
 bool ReadFacts(JSContext* cx, JS::HandleObject object, ScriptFacts& facts) {
     facts.parses = true;
     const bool flags = GetFlag(cx, object, "topLevelThis", facts.topLevelThis) &&
@@ -263,13 +291,7 @@ bool ReadFacts(JSContext* cx, JS::HandleObject object, ScriptFacts& facts) {
                        GetFlag(cx, object, "with", facts.with) &&
                        GetFlag(cx, object, "newTarget", facts.newTarget) &&
                        GetFlag(cx, object, "unclassified", facts.unclassified);
-    return flags && ForEachElement(cx, object, "declarations", [&](JS::HandleValue name) {
-               std::u16string text;
-               if (!name.isString() || !ValueText(cx, name, text))
-                   return false;
-               facts.declarations.push_back(std::move(text));
-               return true;
-           });
+    return flags && ReadNames(cx, object, "declarations", facts.declarations);
 }
 
 bool ReadOffsets(JSContext* cx, JS::HandleObject object, const char* name,
@@ -287,6 +309,7 @@ bool ReadGlobalForm(JSContext* cx, JS::HandleObject object, GlobalForm& form) {
     std::vector<std::size_t> lastExpression;
     if (!GetFlag(cx, object, "strict", form.strict) ||
         !ReadOffsets(cx, object, "varKeywords", form.varKeywords) ||
+        !ReadNames(cx, object, "functions", form.functions) ||
         !GetObject(cx, object, "lastExpression", &last))
         return false;
     if (!last)

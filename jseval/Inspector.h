@@ -19,6 +19,10 @@ namespace JsEvaluator::detail {
 struct GlobalForm {
     std::vector<std::size_t> varKeywords; // offsets of the `var`s to turn into `let`
     bool strict = false;                  // the script's own directives make it strict
+    // The functions declared at the top level. In the block they are the
+    // block's own once a `let` of each name around it keeps them from also
+    // becoming globals, as sloppy code would make them.
+    std::vector<std::u16string> functions;
     // Where the last top-level statement begins and ends, when it is an
     // expression statement: its value is then the script's.
     std::optional<std::pair<std::size_t, std::size_t>> lastExpression;

@@ -10,7 +10,7 @@ const std::vector<Piece>& CorpusLibraries() {
          u"",
          Shared,
          {{u"[delete x, typeof x].join()"}, {u"with (Math) sin(x)", Prepared}}},
-        {"Function", u"function f(a){return a*a}", Prepared, {{u"f(x)+y"}}},
+        {"Function", u"function f(a){return a*a}", Shared, {{u"f(x)+y"}}},
         // Beyond 64 KiB the points no longer share the global scope.
         {"LongerThanTheSharedScopeTakes", u"/*" + std::u16string(64 << 10, u' ') + u"*/", Prepared},
         {"LexicalDeclarations",
@@ -70,7 +70,7 @@ const std::vector<Piece>& CorpusLibraries() {
         {"ThrowsAtChosenPoints",
          u"function thrower(v) { if (v < 0) throw new RangeError('negative ' + v);"
          u" return Math.sqrt(v) }",
-         Prepared,
+         Shared,
          {{u"thrower(x) + thrower(y)"}}},
         {"Strict",
          u"'use strict'; var strictThis = (function () { return this })()",
@@ -200,8 +200,7 @@ const std::vector<Piece>& CorpusExpressions() {
         {"NewTargetInAFunction", u"(function () { return new.target === undefined })()", Prepared},
         {"ArgumentsInAFunction", u"(function () { return arguments.length })(x, y)", Prepared},
         {"DeclaresAFunction",
-         u"function g2(v) { return v + 1 }; g2(x) + (typeof f === 'function' ? f(y) : 0)",
-         Prepared},
+         u"function g2(v) { return v + 1 }; g2(x) + (typeof f === 'function' ? f(y) : 0)"},
         {"Declarations", u"let z = x; const w = y; class Q {}; z + w + typeof Q"},
         {"ThisProperties", u"this.x + ':' + typeof this.y", Prepared},
         {"Eval", u"eval('x') + eval('y')", Prepared},
@@ -246,7 +245,7 @@ const std::vector<SideEffectCase>& SideEffectCases() {
          u"function check(c) {\n  if (c == 777) throw new TypeError('count ' + c);\n"
          u"  return c;\n}",
          u"count = (globalThis.count | 0) + 1; check(count) * y", u"count", u"777",
-         u"TypeError: count 777\ncheck@2:", 777, Prepared},
+         u"TypeError: count 777\ncheck@2:", 777},
         {"SeededRandom",
          u"globalThis.seed ||= 12345;\n"
          u"Math.random = function () { seed = seed * 16807 % 2147483647;"
@@ -311,6 +310,20 @@ const std::vector<PathCase>& PathCases() {
         // its vars and called by its name alone.
         {"ThisOfAFunctionInAVar", u"var g = function () { return this === globalThis };",
          u"g() + ':' + (function () { return typeof this })()"},
+        // Functions declared at the top level: each point's own, never a global.
+        {"ThisOfAFunctionDeclaredAtTheTopLevel",
+         u"function own() { return this === globalThis }", u"own() + ':' + x"},
+        {"FunctionsStayOffTheGlobal", u"function helper(v) { return v * 2 }",
+         u"helper(x) + ':' + ('helper' in globalThis) + ':' + typeof globalThis.helper"},
+        {"FunctionCalledBeforeItsDeclaration",
+         u"var early = later(2); function later(v) { return v + 1 }", u"early + later(x)"},
+        {"FunctionDeclaredTwice", u"function twice() { return 1 } function twice() { return 2 }",
+         u"twice() + x"},
+        {"FunctionAndVarOfOneName", u"var same = 1; function same() { return 2 }",
+         u"typeof same + x"},
+        {"FunctionReplacedByAPoint", u"function swap() { return 1 }",
+         u"var before = swap(); swap = function () { return 2 }; before + swap() + y"},
+        {"StrictFunctions", u"'use strict'; function s(v) { return v * y }", u"s(x)"},
     };
     return cases;
 }

@@ -78,6 +78,8 @@ TEST(GlobalScopeTest, MeansWhatAFreshEnvironmentMeans) {
         u"1; if (false) 2;",
         u"try { a } finally { 3 }",
         u"toString === Object.prototype.toString",
+        u"var u = twice(a); function twice(v) { return v * 2 } u + ':' + typeof twice",
+        u"function h() { return typeof g } function g() {} h() + ('h' in globalThis)",
     };
     JsEval fresh;
     JsEval global;
@@ -97,7 +99,9 @@ TEST(GlobalScopeTest, RefusesTextsWhoseMeaningItWouldChange) {
     const std::u16string scripts[] = {
         u"this",
         u"eval('a')",
-        u"function f() {} f()",
+        u"function f() { return this } f()",
+        u"var g = function () {}; g(this)",
+        u"{ function f() {} } f()",
         u"var early = typeof later; var later = a",
         u"var u = u + 1",
         u"var u; var u",

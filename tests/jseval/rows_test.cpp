@@ -65,6 +65,7 @@ TEST(RowsTest, ScriptsEndingInAnExpressionRunInRows) {
         {u" (a, b)", true},
         {u" k = a, k + b", true},
         {u"a\n(b)", true}, // one statement: a call
+        {u"function f(v) { return v * 2 } f(a) + b", true},
         {u"if (a) 1; else 2", false},
         {u"a * b; let q = 1", false},
         {u"a * b;;", false},
