@@ -19,7 +19,7 @@ constexpr std::u16string_view NAMES[] = {u"t", u"u", u"\U0001D465", u"Math", u"x
 constexpr std::u16string_view COUNTERS[] = {u"c0", u"c1"};
 constexpr std::u16string_view VALUES[] = {
     u"1",           u"x",    u"\"varvarvarvar\"", u"\"\x04\"", u"\x01",
-    u"typeof this", u"\x03", u"[\x01, y].join()"};
+    u"typeof this", u"\x03", u"[\x01, y].join()", u"\x01(y)",  u"(this === globalThis)"};
 constexpr std::u16string_view LINE_BREAKS[] = {u"\n", u"\r\n", u"\u2028", u"\r", u"\u2029"};
 constexpr std::u16string_view PIECES[] = {
     u"var \x01 = \x02;",
