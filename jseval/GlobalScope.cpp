@@ -55,8 +55,8 @@ std::u16string GlobalFormText(const std::u16string& script, const GlobalForm& fo
                               const std::vector<std::u16string>& boundNames,
                               const std::u16string& channel) {
     const auto element = [&](std::size_t i) { return channel + u"[" + DecimalText(i) + u"]"; };
-    return Block(OpenBlock(form) + BoundDeclarations(boundNames, element),
-                 BlockBody(script, form), form);
+    return Block(OpenBlock(form) + BoundDeclarations(boundNames, element), BlockBody(script, form),
+                 form);
 }
 
 JSScript* CompileText(JSContext* cx, const std::u16string& text, const GlobalForm& form) {

@@ -339,6 +339,10 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
         return found->second;
     }
     auto compiled = CompileAnew(request);
+    // Each tagged template of a compiled script gets the same strings object
+    // at every run, and a fresh one in a script compiled again.
+    if (request.script.find(u'`') != std::u16string::npos)
+        return compiled;
     compiled_.emplace_front(std::move(request), compiled);
     if (compiled_.size() > SCRIPTS_KEPT)
         compiled_.pop_back();

@@ -48,7 +48,9 @@ public:
     std::vector<std::u16string> AssignedGlobals();
     // Compiles a script that reads `boundNames` as numbers given to each run,
     // or gives the one compiled last time for the same text, names and scope:
-    // a compiled script keeps nothing from one run to the next. Throws
+    // a compiled script keeps nothing from one run to the next but the
+    // strings objects of tagged templates, so a text with a backtick is
+    // compiled anew. Throws
     // JsError when the script does not compile; null where the scope is
     // Global and the script allows no global form.
     std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,

@@ -1,10 +1,9 @@
 // Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10):
 // from a wheel step to the first coarse picture and to every point computed,
 // and the frames painted while it refines, beside the same points swept by
-// the fastest sweep path alone and the limit, one loop in the engine; and the contour lines of 10 levels over
-// that view's values.
-// Usage: plot_bench [runs]
-// Without DISPLAY or WAYLAND_DISPLAY it runs offscreen.
+// the fastest sweep path alone and the limit, one loop in the engine; and the contour lines of 10
+// levels over that view's values. Usage: plot_bench [runs] Without DISPLAY or WAYLAND_DISPLAY it
+// runs offscreen.
 #include "JsEval.h"
 #include "MyForm.h"
 #include "contour_levels.h"

@@ -311,8 +311,8 @@ const std::vector<PathCase>& PathCases() {
         {"ThisOfAFunctionInAVar", u"var g = function () { return this === globalThis };",
          u"g() + ':' + (function () { return typeof this })()"},
         // Functions declared at the top level: each point's own, never a global.
-        {"ThisOfAFunctionDeclaredAtTheTopLevel",
-         u"function own() { return this === globalThis }", u"own() + ':' + x"},
+        {"ThisOfAFunctionDeclaredAtTheTopLevel", u"function own() { return this === globalThis }",
+         u"own() + ':' + x"},
         {"FunctionsStayOffTheGlobal", u"function helper(v) { return v * 2 }",
          u"helper(x) + ':' + ('helper' in globalThis) + ':' + typeof globalThis.helper"},
         {"FunctionCalledBeforeItsDeclaration",

@@ -54,6 +54,9 @@ TEST_F(EvalTest, EveryCallStartsWithFreshDeclarations) {
         {u"class K {}; typeof K", u"function"},
         {u"function f() { return 3 }; f()", u"3"},
         {u"var v = typeof v; v", u"undefined"},
+        // The strings of a tagged template are each evaluation's own, also
+        // where a loop has the script compiled for the global scope.
+        {u"for (;;) break; globalThis.seen === (globalThis.seen = (s => s)`a`)", u"false"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(eval.Eval(c.script), c.expected) << Utf8(c.script);
