@@ -88,8 +88,8 @@ public:
         return !prepared_ || (lengthX_[X(a)] == lengthX_[X(b)] && lengthY_[Y(a)] == lengthY_[Y(b)]);
     }
 
-    // Evaluates a group of at most GroupLimit() points of one group, handing
-    // each value over in order; throws at the first failure.
+    // Evaluates at most GroupLimit() points of one group, handing each value
+    // over in order; throws at the first failure.
     void Evaluate(std::span<const GridPoint> points, const Each& each) {
         if (!prepared_) {
             for (const GridPoint p : points)
