@@ -19,6 +19,8 @@ using JsEvaluator::UnguessableName;
 
 namespace {
 
+// The failure of a position that no prelude can write.
+constexpr std::u16string_view NOT_FINITE = u"RangeError: a sweep position is not a finite number";
 // Words through which a script could see source positions.
 constexpr std::array<std::u16string_view, 3> POSITION_WORDS{u"stack", u"lineNumber",
                                                             u"columnNumber"};
@@ -147,7 +149,7 @@ BoundScript& PreparedSweep::Script(Lengths lengths) {
 BoundScript& PreparedSweep::ScriptFor(double x, std::size_t xLength, double y,
                                       std::size_t yLength) {
     if (!std::isfinite(x) || !std::isfinite(y))
-        throw JsError(u"RangeError: a sweep position is not a finite number");
+        throw JsError(std::u16string(NOT_FINITE));
     return Script({xLength, yLength});
 }
 
@@ -168,7 +170,7 @@ void PreparedSweep::RunEach(std::span<const double> xy, std::size_t xLength, std
     if (xy.empty())
         return;
     if (!std::all_of(xy.begin(), xy.end(), [](double v) { return std::isfinite(v); }))
-        throw JsError(u"RangeError: a sweep position is not a finite number");
+        throw JsError(std::u16string(NOT_FINITE));
     ScriptFor(xy[0], xLength, xy[1], yLength).RunEach(xy, each);
 }
 

@@ -30,6 +30,9 @@ public:
 
     // The shortest text of a number that a bound name can stand for.
     static constexpr std::size_t SHORTEST_TEXT = 12;
+    // How many points a sweep or a view gives RunEach at once: enough to
+    // save the cost of a call, few enough to keep the progress moving.
+    static constexpr std::size_t POINTS_PER_CALL = 256;
 
     JsEvaluator::RunScope Scope() const { return scope_; }
 

@@ -79,7 +79,7 @@ public:
 
     // How many points one call may take.
     std::size_t GroupLimit() const {
-        return prepared_ && job_.path == SweepPath::Rows ? POINTS_PER_CALL : 1;
+        return prepared_ && job_.path == SweepPath::Rows ? PreparedSweep::POINTS_PER_CALL : 1;
     }
 
     // Points can share a call where the prelude writes their positions as
@@ -112,10 +112,6 @@ public:
     }
 
 private:
-    // Many points per call save the cost of a call; a few hundred keep the
-    // progress moving.
-    static constexpr std::size_t POINTS_PER_CALL = 256;
-
     static std::size_t X(GridPoint p) { return static_cast<std::size_t>(p.i); }
     static std::size_t Y(GridPoint p) { return static_cast<std::size_t>(p.j); }
 

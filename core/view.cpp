@@ -25,10 +25,6 @@ constexpr double FINEST_PRELUDE_SPACING = 1e-10;
 constexpr int LARGEST_PLAIN_EXPONENT = 21;
 constexpr int SMALLEST_PLAIN_EXPONENT = -6;
 
-// Many points per call save the cost of a call; a few hundred keep a stop
-// for the next batch of the picture quick.
-constexpr std::size_t POINTS_PER_CALL = 256;
-
 // The text JavaScript writes for a number that is not finite.
 std::u16string NonFiniteText(double v) {
     if (std::isnan(v))
@@ -160,7 +156,7 @@ void ViewEvaluator::Evaluate(std::span<const ViewPoint> points, const std::atomi
         if (yield.load(std::memory_order_relaxed))
             return;
         std::size_t end = at + 1;
-        while (end < points.size() && end - at < POINTS_PER_CALL &&
+        while (end < points.size() && end - at < PreparedSweep::POINTS_PER_CALL &&
                SameGroup(points[at], points[end]))
             ++end;
         const std::size_t before = outcomes.size();
