@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 using JsEvaluator::JsEval;
@@ -36,22 +35,13 @@ std::vector<Piece> ExpressionsFor(const Piece& library) {
 // the same lengths in one call, going on after a failing point as a view does.
 std::vector<Outcome> RowsOutcomes(PreparedSweep& sweep, std::span<const Point> points) {
     std::vector<Outcome> outcomes;
-    const auto lengths = [&](std::size_t i) {
-        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
-                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
-    };
     while (outcomes.size() < points.size()) {
-        const std::size_t first = outcomes.size();
-        std::vector<double> xy;
-        for (std::size_t j = first; j < points.size() && lengths(j) == lengths(first); ++j) {
-            xy.push_back(CALC_PreludeValue(points[j].x));
-            xy.push_back(CALC_PreludeValue(points[j].y));
-        }
+        std::size_t end = 0;
         try {
-            sweep.RunEach(xy, lengths(first).first, lengths(first).second,
-                          [&](const JsEvaluator::RunValue& value) {
-                              outcomes.push_back(Result(RunValueText(value)));
-                          });
+            RunSameLengths(sweep, points, outcomes.size(), end,
+                           [&](const JsEvaluator::RunValue& value) {
+                               outcomes.push_back(Result(RunValueText(value)));
+                           });
         } catch (const JsEvaluator::JsError& error) {
             outcomes.push_back(Failure(error.Description()));
         }
@@ -106,6 +96,32 @@ TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, PreparedSweepEquivalence, ::testing::ValuesIn(CorpusLibraries()),
                          [](const auto& info) { return info.param.name; });
+
+// The sweep's own scripts run in rows where the expression ends in an
+// expression statement, whatever its operators, libraries of functions
+// included.
+TEST(PreparedSweepTest, ExpressionsRunInRows) {
+    struct Case {
+        const char16_t* library;
+        const char16_t* expression;
+        bool inRows;
+    };
+    const Case cases[] = {
+        {u"", u"Math.sin(x*10)*Math.cos(y*10)", true},
+        {u"", u"x > 0 ? x : y", true},
+        {u"", u"r = x, r * y", true},
+        {u"function f(a) { return a * a }", u"f(x) + y", true},
+        {u"", u"let k = 2;k > 0 ? k : y", false},
+        {u"", u"if (x > 0) 1; else 2", false},
+    };
+    JsEval eval;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.expression));
+        const auto sweep = PreparedSweep::Make(eval, c.library, c.expression, RunScope::Global);
+        ASSERT_NE(sweep, nullptr);
+        EXPECT_EQ(sweep->RunsInRows(), c.inRows);
+    }
+}
 
 TEST(PreparedSweepTest, RefusesPositionsNoPreludeCanWrite) {
     JsEval eval;

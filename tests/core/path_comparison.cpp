@@ -94,32 +94,21 @@ Record RecordRowsPath(const std::u16string& library, const std::u16string& expre
     std::size_t ran = 0; // points run so far
     std::size_t failedAt = points.size();
     std::exception_ptr failure;
-    const auto lengths = [&](std::size_t i) {
-        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
-                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
-    };
     return RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
         if (i == 0)
             prepared = CALC_PrepareSweep(eval, library, expression, SweepPath::Rows);
         if (!prepared)
             return eval.Eval(CALC_Script(library, expression, points[i].x, points[i].y));
         if (i == ran) {
-            std::vector<double> xy;
-            for (std::size_t j = i; j < points.size() && lengths(j) == lengths(i); ++j) {
-                xy.push_back(CALC_PreludeValue(points[j].x));
-                xy.push_back(CALC_PreludeValue(points[j].y));
-            }
             std::size_t next = i;
             try {
-                prepared->RunEach(xy, lengths(i).first, lengths(i).second,
-                                  [&](const JsEvaluator::RunValue& value) {
-                                      texts[next++] = RunValueText(value);
-                                  });
+                RunSameLengths(*prepared, points, i, ran, [&](const JsEvaluator::RunValue& value) {
+                    texts[next++] = RunValueText(value);
+                });
             } catch (...) {
                 failure = std::current_exception();
                 failedAt = next;
             }
-            ran = i + xy.size() / 2;
         }
         if (i == failedAt)
             std::rethrow_exception(failure);
@@ -193,6 +182,21 @@ std::string PointList(std::span<const Point> points) {
 }
 
 } // namespace
+
+void RunSameLengths(PreparedSweep& sweep, std::span<const Point> points, std::size_t first,
+                    std::size_t& end,
+                    const std::function<void(const JsEvaluator::RunValue&)>& each) {
+    const auto lengths = [&](std::size_t i) {
+        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
+                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
+    };
+    std::vector<double> xy;
+    for (end = first; end < points.size() && lengths(end) == lengths(first); ++end) {
+        xy.push_back(CALC_PreludeValue(points[end].x));
+        xy.push_back(CALC_PreludeValue(points[end].y));
+    }
+    sweep.RunEach(xy, lengths(first).first, lengths(first).second, each);
+}
 
 std::string EscapedText(const std::u16string& text) {
     std::string out = "\"";

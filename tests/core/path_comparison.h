@@ -2,6 +2,9 @@
 
 #include "JsEval.h"
 
+#include <cstddef>
+#include <functional>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -27,3 +30,13 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
 // The text as a double-quoted literal: printable ASCII as it is, all else
 // escaped by UTF-16 unit.
 std::string EscapedText(const std::u16string& text);
+
+class PreparedSweep;
+
+// Runs, in one RunEach, the points from `first` on whose prelude texts have
+// the lengths of that point's, as a sweep groups them, handing each value to
+// `each`. Gives the end of the group, and throws as RunEach only after
+// `end` is set.
+void RunSameLengths(PreparedSweep& sweep, std::span<const Point> points, std::size_t first,
+                    std::size_t& end,
+                    const std::function<void(const JsEvaluator::RunValue&)>& each);
