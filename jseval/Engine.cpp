@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include "PromiseJobs.h"
+
 #include <js/Context.h>
 #include <js/GCAPI.h>
 #include <js/Initialization.h>
@@ -104,11 +106,14 @@ ContextHost::ContextHost() {
         JS_SetNativeStackQuota(cx_, NativeStackQuota());
         JS_SetContextPrivate(cx_, this);
         watchdog_ = std::make_unique<Watchdog>([this] { Interrupt(); });
+        jobs_ = std::make_unique<PromiseJobs>(cx_, *watchdog_);
+        JS::SetJobQueue(cx_, jobs_.get());
         if (!JS::InitSelfHostedCode(cx_) || !JS_AddInterruptCallback(cx_, ContinueEvaluation))
             throw std::runtime_error("The JavaScript engine could not initialise its context.");
     } catch (...) {
         watchdog_.reset();
         JS_DestroyContext(cx_);
+        jobs_.reset();
         --liveContexts;
         throw;
     }
@@ -118,6 +123,7 @@ ContextHost::~ContextHost() {
     inspector_.reset();
     watchdog_.reset();
     JS_DestroyContext(cx_);
+    jobs_.reset();
     --liveContexts;
 }
 

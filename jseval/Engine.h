@@ -10,6 +10,7 @@ struct JSContext;
 
 namespace JsEvaluator::detail {
 
+class PromiseJobs;
 struct RowSink;
 
 // Readies the thread's vector registers for the engine's machine code, which
@@ -34,6 +35,7 @@ public:
 
     JSContext* Context() const { return cx_; }
     Watchdog& Guard() { return *watchdog_; }
+    PromiseJobs& Jobs() { return *jobs_; }
     // Made at its first use: most contexts never need it.
     Inspector& Parser();
     // Has the engine ask the watchdog soon whether to go on. Safe from any
@@ -54,6 +56,8 @@ private:
 
     JSContext* cx_ = nullptr;
     std::unique_ptr<Watchdog> watchdog_;
+    // Kept until the context is gone, which may still refer to it.
+    std::unique_ptr<PromiseJobs> jobs_;
     std::unique_ptr<Inspector> inspector_;
     RowSink* rows_ = nullptr;
     unsigned sinceCheck_ = 0;

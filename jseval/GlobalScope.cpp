@@ -114,8 +114,8 @@ JSScript* CompileRowsInGlobalScope(JSContext* cx, Inspector& inspector,
         return values + u"[" + index + u"+" + DecimalText(i) + u"]";
     };
     const std::u16string head = u"for(let " + index + u"=0," + values + u"=" + channel + u"[0]," +
-                                capture + u"=" + channel + u"[1]," + count + u"=" + values +
-                                u".length;" + index + u"<" + count + u";" + index + u"+=" +
+                                capture + u"=" + channel + u"[1]," + count + u"=" + channel +
+                                u"[2];" + index + u"<" + count + u";" + index + u"+=" +
                                 DecimalText(boundNames.size()) + u")" + OpenBlock(form) +
                                 BoundDeclarations(boundNames, element);
     const std::u16string global = GlobalFormText(script, form, boundNames, channel);

@@ -21,7 +21,8 @@ JSScript* CompileInGlobalScope(JSContext* cx, const std::u16string& script, cons
 // Compiles the rows form of a script whose last statement is an expression
 // statement: the global form's block as the body of a loop, one pass per
 // run. The loop reads the bound numbers of all its runs, in order, from the
-// Float64Array in element 0 of `channel`, and each pass hands its value to
+// Float64Array in element 0 of `channel`, and how many there are from
+// element 2, never from anything a script can redefine; each pass hands its value to
 // the object in element 1 as the left side of `instanceof`, with the
 // expression kept at its own line and column. Null, with nothing pending,
 // where the parser does not prove that form the same as the global form.

@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "GlobalScope.h"
+#include "PromiseJobs.h"
 #include "Texts.h"
 #include "UnguessableName.h"
 
@@ -26,10 +27,11 @@ namespace JsEvaluator::detail {
 
 struct RowSink {
     const std::function<void(const RunValue&)>& each;
+    std::size_t capacity;         // the runs the call was given values for
     std::size_t runs = 0;         // whose numbers went to `each`
     JS::MutableHandleValue other; // the value that is not a number
     bool ended = false;           // by such a value
-    std::exception_ptr failure;   // what `each` threw
+    std::exception_ptr failure;   // what `each` threw, or a run past the capacity
 };
 
 namespace {
@@ -90,11 +92,19 @@ bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     // No script but a rows form can reach this object.
     if (sink == nullptr)
         return false;
+    if (sink->runs >= sink->capacity) {
+        sink->failure = std::make_exception_ptr(
+            std::logic_error("a rows form handed over more values than it was given"));
+        return false;
+    }
     if (!value.isNumber()) {
         sink->other.set(value);
         sink->ended = true;
         return false;
     }
+    // The run's promise jobs end it, before its value goes on.
+    if (!host->Jobs().Run(cx))
+        return false;
     try {
         sink->each({true, value.toNumber(), {}});
     } catch (...) {
@@ -230,6 +240,7 @@ template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, Number
     bool done = false;
     // A script without loops or calls may never meet the interrupt, so a stop
     // requested before it starts is honoured here.
+    std::u16string failure;
     if (watchdog.Stopped() == StopReason::None) {
         JS::RootedValue completion(cx);
         done = execute(cx, &completion);
@@ -237,10 +248,11 @@ template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, Number
             value = {true, completion.toNumber(), {}};
         else if (done)
             done = ValueText(cx, completion, value.text);
+        if (!done)
+            failure = TakePendingErrorText(cx);
+        // The promise jobs it queued end the evaluation, under its limits.
+        done = host_->Jobs().Run(cx) && done;
     }
-    std::u16string failure;
-    if (!done)
-        failure = TakePendingErrorText(cx);
     const StopReason stop = done ? StopReason::None : watchdog.Stopped();
     watchdog.End();
     host_->EvaluationDone(stop != StopReason::None);
@@ -440,10 +452,13 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
         [&](JSContext* cx, JS::MutableHandleValue completion) {
             JS::RootedObject channel(cx, Channel());
             JS::RootedObject given(cx, channel ? NewFloat64Array(cx, values) : nullptr);
+            // The count is a number of its own: the array's length is read
+            // through a getter that scripts can redefine.
             if (!given || !JS_DefineElement(cx, channel, 0, given, JSPROP_ENUMERATE) ||
-                !JS_DefineElement(cx, channel, 1, global_->rowCapture, JSPROP_ENUMERATE))
+                !JS_DefineElement(cx, channel, 1, global_->rowCapture, JSPROP_ENUMERATE) ||
+                !JS_DefineElement(cx, channel, 2, double(values.size()), JSPROP_ENUMERATE))
                 return false;
-            RowSink sink{each, 0, completion};
+            RowSink sink{each, values.size() / script.Names().length(), 0, completion, false, {}};
             JS::RootedScript rows(cx, script.Rows());
             JS::RootedValue last(cx);
             host_->SetRows(&sink);
@@ -452,6 +467,9 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
             runs = sink.runs;
             ended = sink.ended;
             failure = sink.failure;
+            if (ran && runs != sink.capacity)
+                failure = std::make_exception_ptr(
+                    std::logic_error("a rows form ended before its last run"));
             // The value that ended the call is made text as a single run's is.
             return ran || ended || failure;
         },

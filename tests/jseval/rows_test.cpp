@@ -122,4 +122,38 @@ TEST(RowsTest, EachRunHasTheTimeLimitOfItsOwn) {
     EXPECT_EQ(given, (std::vector<double>{1, 2, 3, 4, 5}));
 }
 
+// The loop around the runs reads nothing a script can redefine: the count of
+// its values, the values themselves, and the hand-over.
+TEST(RowsTest, TheLoopTrustsNothingAScriptCanChange) {
+    const std::u16string typedArray = u"Object.getPrototypeOf(Float64Array.prototype)";
+    const std::u16string changes[] = {
+        u"Object.defineProperty(" + typedArray +
+            u", 'length', { get() { return 1e6 }, configurable: true });",
+        u"Object.defineProperty(" + typedArray +
+            u", 'length', { get() { return 0 }, configurable: true });",
+        u"Object.defineProperty(Object.prototype, Symbol.hasInstance,"
+        u" { value() { return true }, configurable: true });",
+        u"Array.prototype[Symbol.iterator] = " + typedArray +
+            u"[Symbol.iterator] = function () { throw 1 };",
+        u"Object.defineProperty(Array.prototype, '2', { get() { return 1e6 }, set() {},"
+        u" configurable: true });",
+        u"Object.defineProperty(Object.prototype, '0', { get() { return new Float64Array(9) },"
+        u" set() {}, configurable: true });",
+        u"Object.defineProperty(Float64Array, Symbol.species, { get() { throw 2 } });",
+    };
+    const std::vector<double> values{1, 0.5, 2, 0.25, 4, -1};
+    for (const std::u16string& change : changes) {
+        SCOPED_TRACE(Utf8(change));
+        JsEval rows;
+        JsEval single;
+        // Made by an earlier evaluation, the change is in place before the loop starts.
+        rows.Eval(change + u" 0");
+        single.Eval(change + u" 0");
+        const auto inRows = CompileGlobal(rows, u"a * b");
+        const auto oneByOne = CompileGlobal(single, u"a * b");
+        ASSERT_TRUE(inRows->RunsInRows());
+        EXPECT_EQ(InRows(*inRows, values), OneByOne(*oneByOne, values));
+    }
+}
+
 } // namespace
