@@ -34,9 +34,6 @@ constexpr char16_t MARK_Y = u'\u02B2';
 // "%.10f" writes at least "0.0000000000" for a finite number.
 constexpr std::size_t SHORTEST_NUMBER_TEXT = PreparedSweep::SHORTEST_TEXT;
 constexpr int PRELUDE_DECIMALS = 10;
-// Inspecting a text builds its whole syntax tree; beyond this length the
-// shared scope saves little next to compiling and running the points.
-constexpr std::size_t LONGEST_SHARED_TEXT = std::size_t{64} << 10;
 
 bool MayReveal(std::u16string_view text) {
     for (const std::u16string_view word : POSITION_WORDS) {
@@ -117,9 +114,12 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
         new PreparedSweep(eval, library, expression, NameX(), NameY()));
     const std::u16string shortestX = Padded(sweep->nameX_, SHORTEST_NUMBER_TEXT);
     const std::u16string shortestY = Padded(sweep->nameY_, SHORTEST_NUMBER_TEXT);
-    if (wanted == RunScope::Global && library.size() + expression.size() <= LONGEST_SHARED_TEXT &&
-        KeepsToItsDeclarations(
-            eval.Inspect(CALC_CompiledPointScript(library, expression, shortestX, shortestY))))
+    const ScriptFacts facts =
+        eval.Inspect(CALC_CompiledPointScript(library, expression, shortestX, shortestY));
+    // Only the full script writes out the literals that failure texts name.
+    if (!facts.parses || facts.constantLiterals)
+        return nullptr;
+    if (wanted == RunScope::Global && KeepsToItsDeclarations(facts))
         sweep->scope_ = RunScope::Global;
     try {
         sweep->Script({SHORTEST_NUMBER_TEXT, SHORTEST_NUMBER_TEXT});

@@ -12,6 +12,10 @@ std::u16string JsEval::Eval(const std::u16string& script) {
     return impl_->sandbox->Evaluate(script);
 }
 
+std::u16string JsEval::EvalAsWritten(const std::u16string& script) {
+    return impl_->sandbox->EvaluateAsWritten(script);
+}
+
 std::optional<std::u16string> JsEval::CompileFailure(const std::u16string& script) {
     return impl_->sandbox->CompileFailure(script);
 }

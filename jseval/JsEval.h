@@ -73,6 +73,11 @@ struct ScriptFacts {
     bool newTarget = false;
     // Syntax the inspection does not know, which may hide any of the above.
     bool unclassified = false;
+    // An array or object literal outside functions and loops that a failure
+    // text may write out: a script run once builds it as a constant and
+    // writes it from the source (`[1, 2].e`), a compiled script does not
+    // (`[...].e`). Only the full script gives its texts.
+    bool constantLiterals = false;
 };
 
 // Where the runs of a compiled script keep their declarations.
@@ -83,10 +88,15 @@ enum class RunScope {
     // a block of that run, with the same results as Fresh. Names the script
     // does not declare are then found without a detour, and the script can
     // be compiled to machine code. Only for scripts that use no `this`
-    // outside functions, eval, arguments, with or new.target, declare no
-    // functions outside functions, and declare each var once at the top level
-    // without naming it before. The bound names are constants there, and a
-    // function kept from one run keeps that run's numbers.
+    // outside functions, eval, arguments, with or new.target, declare
+    // functions only at the top level or inside functions, declare each var
+    // once at the top level and never read it before its declaration has run
+    // (also through a function that may run earlier), call a top-level var or
+    // function by its name alone only where each value it may hold is a
+    // function of the text that reads no `this` of its own, and hold no
+    // literal that a failure text may write out. The bound names are
+    // constants there, and a function kept from one run keeps that run's
+    // numbers.
     Global,
 };
 
@@ -104,6 +114,10 @@ public:
     // Runs the whole script with fresh declarations and returns String() of
     // its completion value. Throws JsError.
     std::u16string Eval(const std::u16string& script);
+    // As Eval, always running the script as written in an environment of its
+    // own and never in a form of the engine's choosing: the reference that
+    // every other form is held against.
+    std::u16string EvalAsWritten(const std::u16string& script);
 
     // The description of the failure to compile script, as an evaluation would
     // report it, or nothing when it compiles. Runs nothing.

@@ -270,6 +270,10 @@ std::u16string Sandbox::Evaluate(const std::u16string& script) {
         if (const auto compiled = Compile(script, {}, RunScope::Global))
             return Run(*compiled, {});
     }
+    return EvaluateAsWritten(script);
+}
+
+std::u16string Sandbox::EvaluateAsWritten(const std::u16string& script) {
     return Evaluation(
                [&](JSContext* cx, JS::MutableHandleValue completion) {
                    JS::RootedObjectVector chain(cx);

@@ -40,6 +40,8 @@ public:
 
     // The completion value of the script as text. Throws JsError.
     std::u16string Evaluate(const std::u16string& script);
+    // As Evaluate, in an environment of its own whatever the text.
+    std::u16string EvaluateAsWritten(const std::u16string& script);
 
     // Why the script does not compile, described as Evaluate would; nothing
     // when it compiles.

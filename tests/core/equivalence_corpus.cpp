@@ -11,8 +11,8 @@ const std::vector<Piece>& CorpusLibraries() {
          Shared,
          {{u"[delete x, typeof x].join()"}, {u"with (Math) sin(x)", Prepared}}},
         {"Function", u"function f(a){return a*a}", Shared, {{u"f(x)+y"}}},
-        // Beyond 64 KiB the points no longer share the global scope.
-        {"LongerThanTheSharedScopeTakes", u"/*" + std::u16string(64 << 10, u' ') + u"*/", Prepared},
+        // A long library is read like any other.
+        {"LongLibrary", u"/*" + std::u16string(64 << 10, u' ') + u"*/"},
         {"LexicalDeclarations",
          u"const G = 9.81; let k = 2; class P { constructor(v) { this.v = v } }",
          Shared,
@@ -38,8 +38,8 @@ const std::vector<Piece>& CorpusLibraries() {
         {"CallsAFunctionOfTheExpression",
          u"var early = typeof later === 'function' ? later(2) : 'none';"
          u" function callsLater() { return later(x) }",
-         Prepared,
-         {{u"function later(v) { return v * 3 }; early + ':' + callsLater()", Prepared}}},
+         Shared,
+         {{u"function later(v) { return v * 3 }; early + ':' + callsLater()"}}},
         // Names x before the prelude declares it.
         {"GetterOnGlobalThis",
          u"Object.defineProperty(globalThis, 'gx',"
@@ -57,8 +57,8 @@ const std::vector<Piece>& CorpusLibraries() {
          Prepared,
          {{u"typeof y"}}},
         {"GlobalY",
-         u"Object.defineProperty(globalThis, 'y',"
-         u" { value: 'global y', writable: false, configurable: true })",
+         u"var fixed = { value: 'global y', writable: false, configurable: true };"
+         u" Object.defineProperty(globalThis, 'y', fixed)",
          Shared,
          {{u"y + ':' + globalThis.y"}}},
         {"GlobalStateAcrossPoints",
@@ -139,6 +139,11 @@ const std::vector<Piece>& CorpusLibraries() {
           {u"var s = 'v' + x; readS() + early", Prepared}}},
         // Names x before the prelude declares it.
         {"ReadsXInAClosure", u"globalThis.readX = () => x", Prepared, {{u"readX() + y"}}},
+        // Constants read by functions that run once every var has its value.
+        {"ConstantsOfFunctions",
+         u"var k = 2, table = [1, 2, 3]; function f(t) { return k * t + table[1] }",
+         Shared,
+         {{u"f(x) + y"}, {u"var r = f(y); r * x"}}},
 
         {"EndsInALineComment", u"var a = 1 // a note", FullScript},
         {"EndsInAnOpenBlockComment", u"var c = 1 /* open", FullScript, {{u"closed */ + 2; c + x"}}},
@@ -212,6 +217,21 @@ const std::vector<Piece>& CorpusExpressions() {
         {"SyntaxError", u"1+)", FullScript},
         {"RedeclaresX", u"let x = 1; x", FullScript},
         {"ClosesAComment", u"*/ x", FullScript},
+        // Failure texts of expressions that the engine names. A literal of
+        // constants is written out from the source only by the full script.
+        {"CallOfAMemberOfALiteral", u"[\"b\", \"c\"].e()", FullScript},
+        {"ElementOfALiteral", u"[1, 2][5].x", FullScript},
+        {"MemberOfAnObjectLiteral", u"({ a: 1 }).b.c", FullScript},
+        {"LiteralAsAnArgument", u"[3].map([1, 2])", FullScript},
+        {"LiteralAssignedToAGlobal", u"q = [1, 2]; q.e()", FullScript},
+        {"LiteralInAVar", u"var pair = [1, 2]; pair.e()"},
+        {"LiteralAssignedToAVar", u"var holder; holder = { a: 1 }; holder.b.c"},
+        {"LiteralsInALoop", u"for (const k of [1]) [k, 2].e()"},
+        {"LiteralsOfVariables", u"[x, y].e()"},
+        {"ComputedMember", u"var o = {}; o[x].e"},
+        {"OptionalChain", u"var o = {}; o?.a.b"},
+        {"CallOfACallsResult", u"Math.sin(x)()"},
+        {"MemberOfACallsResult", u"Math.cos(y).e()"},
     };
     return expressions;
 }
@@ -259,7 +279,7 @@ const std::vector<SideEffectCase>& SideEffectCases() {
         {"ClosuresKeptBetweenPoints", u"var first = x;",
          u"(globalThis.fs ||= []).push(() => [x, first]); fs[0]()[0] + fs.at(-1)()[1] * 1000",
          u"fs.length + ':' + fs[0]()", u"10201:-1,", std::nullopt, std::nullopt, Prepared},
-        {"IdentityOfAKeptObject", u"globalThis.box ||= { count: 0 };",
+        {"IdentityOfAKeptObject", u"var fresh = { count: 0 }; globalThis.box ||= fresh;",
          u"if (globalThis.seen && seen !== box) throw new Error('a new box'); globalThis.seen = "
          u"box;"
          u" ++box.count",
@@ -324,6 +344,26 @@ const std::vector<PathCase>& PathCases() {
         {"FunctionReplacedByAPoint", u"function swap() { return 1 }",
          u"var before = swap(); swap = function () { return 2 }; before + swap() + y"},
         {"StrictFunctions", u"'use strict'; function s(v) { return v * y }", u"s(x)"},
+        // Functions whose code the text cannot see, called by a name alone,
+        // may read the scope object of the run as `this`.
+        {"BuiltInCalledByName", u"var g = Object.prototype.toString;", u"g()"},
+        {"BuiltInOfTheScopeCalledByName", u"var own = Object.prototype.hasOwnProperty;",
+         u"own('x') + ':' + x"},
+        {"NewFunctionCalledByName", u"var w = new Function('return this');",
+         u"(w() === globalThis) + ':' + y"},
+        {"BuiltInTaggingATemplate", u"var tag = Object.prototype.toString;",
+         u"for (;;) break; tag`${x}`"},
+        {"FunctionReplacedByABuiltIn", u"function f() { return 1 }",
+         u"f = Object.prototype.toString; f() + x"},
+        // A function declared later and called earlier reads a var before
+        // its declaration has run, also through another function.
+        {"HoistedFunctionReadsALaterVar",
+         u"var r = f(); var a = 1; function f() { return typeof a }", u"r + x"},
+        {"HoistedFunctionReadsXBeforeThePrelude", u"var early = g();",
+         u"function g() { return typeof x } early + y"},
+        {"HoistedFunctionReadsALaterVarThroughAnother",
+         u"var r = h(); function h() { return k() } function k() { return typeof a } var a = 1;",
+         u"r + x"},
     };
     return cases;
 }

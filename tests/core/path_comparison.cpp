@@ -67,7 +67,7 @@ Record RecordRuns(const Limits& limits, std::size_t count, const Step& step) {
 
 // The full script in an environment of its own, never read for another form.
 std::u16string RunAsWritten(JsEval& eval, const std::u16string& script) {
-    return eval.Compile(script, {}, RunScope::Fresh)->Run({});
+    return eval.EvalAsWritten(script);
 }
 
 Record RecordSweepPath(const std::u16string& library, const std::u16string& expression,

@@ -21,10 +21,47 @@ struct FactsCase {
     bool newTarget = false;
 };
 
+// Where a script run once builds a literal as a constant, which its failure
+// texts then write out from the source.
+TEST(InspectTest, FindsLiteralsThatFailureTextsMayWriteOut) {
+    const struct {
+        const char16_t* script;
+        bool constantLiterals;
+    } cases[] = {
+        {u"[1, 2].e()", true},
+        {u"[-1, 'a' + 'b', !0, `t`].e()", true},
+        {u"({ a: 1, 'b': null }).c.d", true},
+        {u"f([1, 2])", true},
+        {u"if (a) { [1].e() }", true},
+        {u"for (var k in [1].e());", true},
+        {u"q = [1, 2]", true},
+        {u"o.p = [1, 2]", true},
+        {u"var q; q = [1, 2]", false},
+        {u"var q = [1, 2], { r } = { r: 1 }", true},
+        {u"let q = [1, 2]; const r = { a: 1 }", false},
+        {u"[a, 2].e()", false},
+        {u"[[1, 2], [3]].e()", false},
+        {u"({ a: 1, m() {} }).b.c", false},
+        {u"({ [k]: 1 }).b.c", false},
+        {u"({ a }).b.c", false},
+        {u"[].e(); ({}).e()", false},
+        {u"[, 1].e()", false},
+        {u"for (const k of [1]) [1].e()", false},
+        {u"while (a) [1].e()", false},
+        {u"(function () { [1].e() })()", false},
+        {u"(() => [1].e())()", false},
+    };
+    JsEval eval;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.script));
+        EXPECT_EQ(eval.Inspect(c.script).constantLiterals, c.constantLiterals);
+    }
+}
+
 TEST(InspectTest, FindsDeclarationsAndWhatReachesTheScope) {
     const FactsCase cases[] = {
         {u"x * y"},
-        {u"var a = 1, [b] = [2]; let c; const d = 4; class E {}; function f() { var inner }",
+        {u"var a = 1, [b] = [a]; let c; const d = 4; class E {}; function f() { var inner }",
          {u"a", u"", u"c", u"d", u"E", u"f"}},
         {u"{ let blockScoped; class K {} } for (let i = 0; i < 1; i++) {}"},
         {u"if (true) { var nested } for (var i in {}) {} { function annexB() {} }",
@@ -51,6 +88,7 @@ TEST(InspectTest, FindsDeclarationsAndWhatReachesTheScope) {
         EXPECT_EQ(facts.with, c.with);
         EXPECT_EQ(facts.newTarget, c.newTarget);
         EXPECT_FALSE(facts.unclassified);
+        EXPECT_FALSE(facts.constantLiterals);
     }
     EXPECT_FALSE(eval.Inspect(u"1+)").parses);
     EXPECT_EQ(eval.Eval(u"typeof Reflect.parse"), u"undefined");
@@ -80,6 +118,10 @@ TEST(GlobalScopeTest, MeansWhatAFreshEnvironmentMeans) {
         u"toString === Object.prototype.toString",
         u"var u = twice(a); function twice(v) { return v * 2 } u + ':' + typeof twice",
         u"function h() { return typeof g } function g() {} h() + ('h' in globalThis)",
+        u"var k = 2; function f(t) { return k * t } f(a)",
+        u"var g = function () { return 1 }, h = () => 2, u; g() + h() + typeof u",
+        u"var r = f(a); function f(v) { return v * 2 } var late = 1; r + late",
+        u"function f() { return late } var late = a; f()",
     };
     JsEval fresh;
     JsEval global;
@@ -108,6 +150,19 @@ TEST(GlobalScopeTest, RefusesTextsWhoseMeaningItWouldChange) {
         u"for (var i = 0; i < 2; i++) {}",
         u"with (Math) PI",
         u"1+)",
+        // A function whose code the text cannot see, called by its name alone.
+        u"var g = Object.prototype.toString; g()",
+        u"var w = new Function('return this'); w()",
+        u"var t = Object.prototype.toString; t`${a}`",
+        u"function f() { return 1 } f = Object.prototype.toString; f()",
+        u"var g = function () {}; [g] = [Object.prototype.toString]; g()",
+        // A function that runs before a var it reads has its value.
+        u"var r = f(); var late = 1; function f() { return typeof late }",
+        u"var r = h(); function h() { return k() } function k() { return late } var late = a",
+        u"var r = [f][0](); var late = 1; function f() { return late }",
+        // Literals that a failure text may write out.
+        u"[1, 2].e()",
+        u"({ a: 1 }).b.c",
     };
     JsEval eval;
     for (const std::u16string& script : scripts) {

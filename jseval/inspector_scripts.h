@@ -1,0 +1,372 @@
+#pragma once
+
+// The scripts with which the inspector reads texts, run in its own global.
+
+namespace JsEvaluator::detail {
+
+// Walks the tree of Reflect.parse. Every node is visited whatever its type,
+// so a use of `this`, eval, arguments, with or new.target is found anywhere;
+// a type missing from `known` only marks the script unclassified. `this`
+// is taken as the top level's unless a non-arrow function binds it (class
+// fields and static blocks count as the top level, which errs on the safe
+// side), and var declarations belong to the top level outside functions.
+inline constexpr char16_t WALKER[] = uR"JS((function (source) {
+  const known = new Set(["Program", "EmptyStatement", "BlockStatement", "ExpressionStatement",
+    "IfStatement", "LabeledStatement", "BreakStatement", "ContinueStatement", "WithStatement",
+    "SwitchStatement", "SwitchCase", "ReturnStatement", "ThrowStatement", "TryStatement",
+    "CatchClause", "WhileStatement", "DoWhileStatement", "ForStatement", "ForInStatement",
+    "ForOfStatement", "DebuggerStatement", "FunctionDeclaration", "VariableDeclaration",
+    "VariableDeclarator", "ClassStatement", "ClassExpression", "ClassMethod", "ClassField",
+    "StaticClassBlock", "FunctionExpression", "ArrowFunctionExpression", "SequenceExpression",
+    "UnaryExpression", "BinaryExpression", "AssignmentExpression", "LogicalExpression",
+    "UpdateExpression", "ConditionalExpression", "NewExpression", "CallExpression",
+    "OptionalExpression", "OptionalCallExpression", "OptionalMemberExpression",
+    "DeleteOptionalExpression", "MemberExpression", "YieldExpression", "AwaitExpression",
+    "ArrayExpression", "ObjectExpression", "Property", "PrototypeMutation", "ComputedName",
+    "SpreadExpression", "ThisExpression", "MetaProperty", "Identifier", "Literal",
+    "TemplateLiteral", "TaggedTemplate", "CallSiteObject", "ObjectPattern", "ArrayPattern",
+    "Super"]);
+  const loops = new Set(["ForStatement", "WhileStatement", "DoWhileStatement", "ForOfStatement"]);
+  const foldable = new Set(["Literal", "UnaryExpression", "BinaryExpression", "LogicalExpression",
+                            "ConditionalExpression", "SequenceExpression"]);
+  const children = (node) => Object.keys(node).filter((k) => k !== "loc").flatMap((k) => node[k])
+                                 .filter((c) => c !== null && typeof c?.type === "string");
+  // Whether the engine may fold the expression into a value while compiling.
+  const maybeConstant = (node) => foldable.has(node.type) && children(node).every(maybeConstant);
+  // Whether a script run once may build the literal as a constant, which a
+  // failure text then writes out from the source (`[1, 2].e`) where a
+  // compiled script writes `[...].e`.
+  const constantLiteral = (node) =>
+      node.type === "ArrayExpression"
+          ? node.elements.length > 0 && node.elements.every((e) => e !== null && maybeConstant(e))
+          : node.properties.length > 0 &&
+                node.properties.every((p) => p.type === "Property" && p.kind === "init" &&
+                                             !p.method && !p.shorthand &&
+                                             p.key.type !== "ComputedName" && maybeConstant(p.value));
+  let program;
+  try {
+    program = Reflect.parse(source, { loc: true });
+  } catch (e) {
+    return null;
+  }
+  const facts = { declarations: [], topLevelThis: false, eval: false, arguments: false,
+                  with: false, newTarget: false, unclassified: false, constantLiterals: false };
+  const uses = new Map();
+  const propertyNames = new Set(); // carry no place in the tree
+  const functionNames = new Set(); // the names functions give themselves, neither
+  const topFunctionOf = new Map(); // each use: the top-level function declaration around it
+  const topVars = [];
+  const topFunctions = new Map(); // name: its declarations
+  const ownThis = new Set();       // the functions whose own `this` is read
+  const calledByName = new Set();  // called, or tagging a template, by the name alone
+  const written = new Map();       // name: each value given to it, undefined where unknown
+  const assignedLiterals = [];     // the names constant literals are assigned to
+  let movable = true;
+  const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
+  const write = (name, value) => written.set(name, [...(written.get(name) || []), value]);
+  // Each name a pattern or the target of an assignment binds.
+  function targets(node) {
+    switch (node.type) {
+    case "Identifier": return [node.name];
+    case "ArrayPattern": return node.elements.flatMap((e) => (e === null ? [] : targets(e)));
+    case "ObjectPattern":
+      return node.properties.flatMap((p) => targets(p.type === "Property" ? p.value : p));
+    case "AssignmentExpression": return targets(node.left);
+    case "SpreadExpression": return targets(node.expression);
+    default: return [];
+    }
+  }
+  const unknown = (pattern) => pattern && targets(pattern).forEach((n) => write(n, undefined));
+  // The values each node gives names. A `var` without a value holds undefined.
+  function recordWrites(node, inFunction) {
+    switch (node.type) {
+    case "VariableDeclarator":
+      if (node.id.type === "Identifier")
+        write(node.id.name, node.init);
+      else
+        unknown(node.id);
+      break;
+    case "AssignmentExpression":
+      if (node.operator === "=" && node.left.type === "Identifier")
+        write(node.left.name, node.right);
+      else
+        unknown(node.left);
+      break;
+    case "UpdateExpression":
+      unknown(node.argument);
+      break;
+    case "ForInStatement":
+    case "ForOfStatement":
+      if (node.left.type === "VariableDeclaration")
+        node.left.declarations.forEach((d) => unknown(d.id));
+      else
+        unknown(node.left);
+      break;
+    case "FunctionDeclaration":
+      if (inFunction)
+        unknown(node.id);
+      else
+        write(node.id.name, node);
+      // fall through
+    case "FunctionExpression":
+    case "ArrowFunctionExpression":
+      if (node.type === "FunctionExpression")
+        unknown(node.id);
+      node.params.forEach(unknown);
+      unknown(node.rest);
+      break;
+    case "CatchClause":
+      unknown(node.param);
+      break;
+    case "ClassStatement":
+    case "ClassExpression":
+      unknown(node.id);
+      break;
+    }
+  }
+  // The context of each child: `thisOwner`, the nearest function, not an
+  // arrow, around it; `topFunction`, the top-level function declaration
+  // around it; `safe`, a place where a literal is stored away whole, which no
+  // failure text writes out (an element of a literal is written as `...`);
+  // `statement`, the expression of a statement; `assignedTo`, the name a
+  // statement assigns the child to.
+  function childContext(node, key, context) {
+    const type = node.type;
+    const isFunction = type === "FunctionDeclaration" || type === "FunctionExpression";
+    const literal = type === "ArrayExpression" || type === "ObjectExpression" ||
+                    (type === "Property" && key === "value" && context.safe);
+    return {
+      inFunction: context.inFunction || isFunction || type === "ArrowFunctionExpression",
+      thisOwner: isFunction ? node : context.thisOwner,
+      atTop: type === "Program",
+      topFunction: type === "FunctionDeclaration" && context.atTop ? node : context.topFunction,
+      inLoop: context.inLoop || loops.has(type) || (type === "ForInStatement" && key === "body"),
+      safe: (type === "VariableDeclarator" && key === "init" && node.id.type === "Identifier") ||
+            literal,
+      statement: type === "ExpressionStatement",
+      // Safe too where the name is the script's own, with no setter to call.
+      assignedTo: type === "AssignmentExpression" && key === "right" && context.statement &&
+                  node.operator === "=" && node.left.type === "Identifier" ? node.left.name : null,
+    };
+  }
+  function visit(node, context) {
+    const { inFunction, thisOwner, atTop } = context;
+    const type = node.type;
+    if (!known.has(type))
+      facts.unclassified = true;
+    recordWrites(node, inFunction);
+    if ((type === "FunctionExpression" || type === "FunctionDeclaration") && node.id)
+      functionNames.add(node.id);
+    if (type === "Identifier") {
+      facts.eval ||= node.name === "eval";
+      facts.arguments ||= node.name === "arguments";
+      if (!uses.has(node.name))
+        uses.set(node.name, []);
+      uses.get(node.name).push(node);
+      topFunctionOf.set(node, context.topFunction);
+    } else if ((type === "MemberExpression" || type === "OptionalMemberExpression") &&
+               !node.computed) {
+      propertyNames.add(node.property);
+    } else if (type === "ThisExpression") {
+      facts.topLevelThis ||= thisOwner === null;
+      if (thisOwner !== null)
+        ownThis.add(thisOwner);
+    } else if ((type === "CallExpression" || type === "OptionalCallExpression" ||
+                type === "TaggedTemplate") && node.callee.type === "Identifier") {
+      calledByName.add(node.callee.name);
+    } else if ((type === "ArrayExpression" || type === "ObjectExpression") && !inFunction &&
+               !context.inLoop && !context.safe && constantLiteral(node)) {
+      if (context.assignedTo === null)
+        facts.constantLiterals = true;
+      else
+        assignedLiterals.push(context.assignedTo);
+    } else if (type === "MetaProperty") {
+      facts.newTarget = true;
+    } else if (type === "WithStatement") {
+      facts.with = true;
+    } else if (type === "VariableDeclaration") {
+      if (node.kind === "var" && !inFunction) {
+        node.declarations.forEach(declare);
+        if (atTop && node.declarations.every((d) => d.id.type === "Identifier"))
+          topVars.push(node);
+        else
+          movable = false;
+      } else if (node.kind !== "var" && atTop) {
+        node.declarations.forEach(declare);
+      }
+    } else if (type === "FunctionDeclaration" && !inFunction) {
+      facts.declarations.push(node.id.name);
+      // In a block of the top level it would also be a var there.
+      if (atTop)
+        topFunctions.set(node.id.name, [...(topFunctions.get(node.id.name) || []), node]);
+      else
+        movable = false;
+    } else if (type === "ClassStatement" && atTop) {
+      facts.declarations.push(node.id.name);
+    }
+    for (const key in node) {
+      const value = node[key];
+      if (key === "loc" || value === null || typeof value !== "object")
+        continue;
+      const inner = childContext(node, key, context);
+      for (const child of Array.isArray(value) ? value : [value]) {
+        if (child !== null && typeof child === "object" && typeof child.type === "string")
+          visit(child, inner);
+      }
+    }
+  }
+  try {
+    visit(program, { inFunction: false, thisOwner: null, atTop: false, topFunction: null,
+                     inLoop: false, safe: false, statement: false, assignedTo: null });
+  } catch (e) {
+    return null; // too deep to walk
+  }
+  facts.constantLiterals ||= assignedLiterals.some((n) => !facts.declarations.includes(n));
+  let form = null;
+  try {
+    form = globalForm();
+  } catch (e) {
+    // a place the walk cannot tell: no global form
+  }
+  return { facts, globalForm: form };
+
+  function globalForm() {
+    if (!movable || facts.topLevelThis || facts.eval || facts.arguments || facts.with ||
+        facts.newTarget || facts.unclassified || facts.constantLiterals)
+      return null;
+    // A var or function of the top level called by its name alone gets the
+    // scope object of its run as `this`, which as the block's own it would
+    // not: each value it may hold must be a function of the text that reads
+    // no `this` of its own.
+    const topNames = new Set([...topFunctions.keys()]);
+    topVars.forEach((s) => s.declarations.forEach((d) => topNames.add(d.id.name)));
+    const ignoresThis = (value) =>
+        value === null || value?.type === "ArrowFunctionExpression" ||
+        ((value?.type === "FunctionExpression" || value?.type === "FunctionDeclaration") &&
+         !ownThis.has(value));
+    for (const name of calledByName) {
+      if (topNames.has(name) && !written.get(name).every(ignoresThis))
+        return null;
+    }
+    const lineStarts = [0];
+    const breaks = /\r\n|[\n\r\u2028\u2029]/g;
+    for (let m; (m = breaks.exec(source)) !== null;)
+      lineStarts.push(m.index + m[0].length);
+    // The parser counts columns in code points, the text is read in UTF-16 units.
+    const offset = (p) => {
+      let at = lineStarts[p.line - 1];
+      for (let n = 0; n < p.column; n++)
+        at += source.codePointAt(at) > 0xffff ? 2 : 1;
+      return at;
+    };
+    const before = (a, b) => a.line < b.line || (a.line === b.line && a.column < b.column);
+    // Where a use may first run: its own place, or for a use inside a
+    // function declaration of the top level, which runs whenever it is
+    // called, the first place that names that function; null for never.
+    const start = { line: 0, column: 0 };
+    const firstRun = new Map([...topFunctions.values()].flat().map((n) => [n, null]));
+    const placeOf = (use) => {
+      const around = topFunctionOf.get(use);
+      return around ? firstRun.get(around) : use.loc === null ? start : use.loc.start;
+    };
+    for (let changed = true; changed;) {
+      changed = false;
+      for (const [name, nodes] of topFunctions) {
+        let first = null;
+        for (const use of uses.get(name)) {
+          const at = propertyNames.has(use) || functionNames.has(use) ? null : placeOf(use);
+          if (at != null && (first === null || before(at, first)))
+            first = at;
+        }
+        for (const n of nodes) {
+          const known = firstRun.get(n);
+          if (first !== null && (known === null || before(first, known))) {
+            firstRun.set(n, first);
+            changed = true;
+          }
+        }
+      }
+    }
+    const varKeywords = [];
+    const names = new Set();
+    for (const statement of topVars) {
+      const at = offset(statement.loc.start);
+      if (source.slice(at, at + 3) !== "var")
+        return null;
+      for (const d of statement.declarations) {
+        const name = d.id.name;
+        if (names.has(name) || name === "let")
+          return null;
+        names.add(name);
+        // A `let` must not be reached before its declaration has run.
+        for (const use of uses.get(name)) {
+          const at =
+              use === d.id || propertyNames.has(use) || functionNames.has(use) ? null : placeOf(use);
+          if (at != null && before(at, statement.loc.end))
+            return null;
+        }
+      }
+      varKeywords.push(at);
+    }
+    const prologue = [];
+    for (const statement of program.body) {
+      if (statement.type !== "ExpressionStatement" || statement.expression.type !== "Literal" ||
+          typeof statement.expression.value !== "string")
+        break;
+      prologue.push(statement);
+    }
+    let strict = false;
+    if (prologue.some((statement) => statement.expression.value === "use strict")) {
+      // Escaped or parenthesised, the text is no directive; only the parser
+      // can tell: strict code rejects `with`.
+      const head = source.slice(0, offset(prologue[prologue.length - 1].loc.end));
+      Reflect.parse(head + "\n;");
+      try {
+        Reflect.parse(head + "\n;with (0);");
+      } catch (e) {
+        strict = true;
+      }
+    }
+    const last = program.body[program.body.length - 1];
+    const lastExpression = last !== undefined && last.type === "ExpressionStatement"
+                               ? [offset(last.loc.start), offset(last.loc.end)] : null;
+    return { varKeywords, strict, lastExpression, functions: [...topFunctions.keys()] };
+  }
+}))JS";
+
+// The check behind Inspector::RowsMatch. Positions are compared too, since
+// failure texts carry them.
+inline constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture) {
+  let block, loop;
+  try {
+    block = Reflect.parse(global, { loc: true, line: 0 }).body;
+    loop = Reflect.parse(rows, { loc: true, line: 0 }).body;
+  } catch (e) {
+    return false;
+  }
+  if (block.length !== 1 || block[0].type !== "BlockStatement" || loop.length !== 1 ||
+      loop[0].type !== "ForStatement" || loop[0].body.type !== "BlockStatement")
+    return false;
+  // Past the declarations that shadow the top-level functions, if any.
+  const inner = (body) => body.length === 2 && body[0].type === "VariableDeclaration" &&
+                          body[0].kind === "let" && body[1].type === "BlockStatement"
+                              ? body[1].body : body;
+  const before = inner(block[0].body);
+  const after = inner(loop[0].body.body);
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  if (before.length < 2 || before.length !== after.length)
+    return false;
+  for (let i = 1; i < before.length - 1; i++) {
+    if (!same(before[i], after[i]))
+      return false;
+  }
+  const last = before[before.length - 1];
+  const wrapped = after[after.length - 1];
+  return last.type === "ExpressionStatement" && wrapped.type === "ExpressionStatement" &&
+         wrapped.expression.type === "BinaryExpression" &&
+         wrapped.expression.operator === "instanceof" &&
+         wrapped.expression.right.type === "Identifier" &&
+         wrapped.expression.right.name === capture && same(wrapped.expression.left, last.expression);
+}))JS";
+
+} // namespace JsEvaluator::detail
