@@ -36,6 +36,19 @@ bool FinerThanPrelude(int count, double from, double to) {
     return count > 1 && std::fabs(to - from) / (count - 1) < FINEST_PRELUDE_SPACING;
 }
 
+bool ShortestX(const ViewJob& job) {
+    return FinerThanPrelude(job.width, job.left, job.right);
+}
+
+bool ShortestY(const ViewJob& job) {
+    return FinerThanPrelude(job.height, job.bottom, job.top);
+}
+
+// The shortest text reads back as v itself.
+double PreludeOf(double v, bool shortest) {
+    return shortest ? v : CALC_PreludeValue(v);
+}
+
 } // namespace
 
 double CALC_ViewX(const ViewJob& job, int column) {
@@ -44,6 +57,14 @@ double CALC_ViewX(const ViewJob& job, int column) {
 
 double CALC_ViewY(const ViewJob& job, int row) {
     return CALC_Sample(job.height - 1 - row, job.height, job.bottom, job.top);
+}
+
+double CALC_ViewPreludeX(const ViewJob& job, int column) {
+    return PreludeOf(CALC_ViewX(job, column), ShortestX(job));
+}
+
+double CALC_ViewPreludeY(const ViewJob& job, int row) {
+    return PreludeOf(CALC_ViewY(job, row), ShortestY(job));
 }
 
 // The digits and exponent of the shortest round trip, laid out as the
@@ -79,10 +100,8 @@ std::string CALC_ShortestNumber(double v) {
 }
 
 ViewEvaluator::ViewEvaluator(JsEval& eval, const ViewJob& job)
-    : eval_(eval), job_(job),
-      xs_(MakeAxis(job.width, FinerThanPrelude(job.width, job.left, job.right), CALC_ViewX, job)),
-      ys_(MakeAxis(job.height, FinerThanPrelude(job.height, job.bottom, job.top), CALC_ViewY,
-                   job)) {
+    : eval_(eval), job_(job), xs_(MakeAxis(job.width, ShortestX(job), CALC_ViewX, job)),
+      ys_(MakeAxis(job.height, ShortestY(job), CALC_ViewY, job)) {
     // The prelude writes "nan" and "inf" as names, which a bound double cannot imitate.
     const bool finite = std::isfinite(job.left) && std::isfinite(job.right) &&
                         std::isfinite(job.bottom) && std::isfinite(job.top);
@@ -100,7 +119,7 @@ ViewEvaluator::Axis ViewEvaluator::MakeAxis(int count, bool shortest,
     for (int k = 0; k < count; ++k) {
         const double v = at(job, k);
         const std::string text = shortest ? CALC_ShortestNumber(v) : CALC_PreludeNumber(v);
-        axis.values.push_back(shortest ? v : CALC_PreludeValue(v));
+        axis.values.push_back(PreludeOf(v, shortest));
         axis.texts.push_back(CALC_WidenAscii(text));
     }
     return axis;
@@ -166,8 +185,8 @@ void ViewEvaluator::Evaluate(std::span<const ViewPoint> points, const std::atomi
             at = end;
             continue;
         } catch (const EvaluationStopped& stopped) {
-            if (yield.load(std::memory_order_relaxed))
-                return;
+            // Also when a yield stopped it: running it again would repeat
+            // what it did before the stop.
             failure = CALC_FailureDescription(stopped.Description());
         } catch (const JsError& error) {
             failure = CALC_FailureDescription(error.Description());

@@ -40,6 +40,11 @@ struct ViewJob {
 double CALC_ViewX(const ViewJob& job, int column);
 double CALC_ViewY(const ViewJob& job, int row);
 
+// The same as the point's prelude gives them to the expression: read back
+// from ten decimals, or exact where the axis's spacing is finer than those.
+double CALC_ViewPreludeX(const ViewJob& job, int column);
+double CALC_ViewPreludeY(const ViewJob& job, int row);
+
 // The text the engine writes for a number: the shortest that reads back as
 // the same double ("0.1", "1e-7", "-0" for negative zero).
 std::string CALC_ShortestNumber(double v);
@@ -71,8 +76,8 @@ public:
     ViewEvaluator& operator=(const ViewEvaluator&) = delete;
 
     // Appends the outcome of each point in turn. Once `yield` is set, the
-    // points not yet done are left out, also the one whose evaluation the
-    // stop that comes with it ended.
+    // points not yet started are left out; the one whose evaluation the stop
+    // that comes with it ended has failed with the stop's description.
     void Evaluate(std::span<const ViewPoint> points, const std::atomic<bool>& yield,
                   std::vector<PointOutcome>& outcomes);
 

@@ -26,11 +26,11 @@ std::string CALC_ViewCsv(const ViewPoints& points, const ViewJob& job) {
     std::string csv;
     for (int column = 0; column < points.Width(); ++column) {
         csv += ',';
-        AppendNumber(csv, CALC_ViewX(job, column));
+        AppendNumber(csv, CALC_ViewPreludeX(job, column));
     }
     csv += '\n';
     for (int row = 0; row < points.Height(); ++row) {
-        AppendNumber(csv, CALC_ViewY(job, row));
+        AppendNumber(csv, CALC_ViewPreludeY(job, row));
         for (int column = 0; column < points.Width(); ++column) {
             csv += ',';
             const std::size_t index = points.Index({column, row});

@@ -37,6 +37,16 @@ bool Within(Span span) {
            span.to - span.from >= Narrowest(span) * (1 - 1e-9);
 }
 
+// Widened about its centre to `half` on either side, in its own direction,
+// but never narrower than it was.
+Span Widened(Span span, double half) {
+    const double low = std::min(span.from, span.to);
+    const double high = std::max(span.from, span.to);
+    const double centre = (low + high) / 2;
+    const Span wide{std::min(low, centre - half), std::max(high, centre + half)};
+    return span.to < span.from ? Span{wide.to, wide.from} : wide;
+}
+
 ViewRanges Checked(const ViewRanges& now, Span x, Span y) {
     if (!Within(x) || !Within(y))
         return now;
@@ -58,15 +68,22 @@ ViewRanges GRAPH_PlotAscending(const ViewRanges& view) {
             std::max(view.y0, view.y1)};
 }
 
+// The axis with the larger unit keeps its ends exactly.
 ViewRanges GRAPH_PlotEqualUnits(const ViewRanges& view, int width, int height) {
-    const double perColumn = (view.x1 - view.x0) / std::max(width - 1, 1);
-    const double perRow = (view.y1 - view.y0) / std::max(height - 1, 1);
-    const double unit = std::max(perColumn, perRow);
-    const double halfX = unit * std::max(width - 1, 1) / 2;
-    const double halfY = unit * std::max(height - 1, 1) / 2;
-    const double cx = (view.x0 + view.x1) / 2;
-    const double cy = (view.y0 + view.y1) / 2;
-    return {cx - halfX, cx + halfX, cy - halfY, cy + halfY};
+    const int columns = std::max(width - 1, 1);
+    const int rows = std::max(height - 1, 1);
+    const double perColumn = std::fabs(view.x1 - view.x0) / columns;
+    const double perRow = std::fabs(view.y1 - view.y0) / rows;
+    if (perColumn >= perRow) {
+        const Span y = Widened({view.y0, view.y1}, perColumn * rows / 2);
+        return {view.x0, view.x1, y.from, y.to};
+    }
+    const Span x = Widened({view.x0, view.x1}, perRow * columns / 2);
+    return {x.from, x.to, view.y0, view.y1};
+}
+
+bool GRAPH_PlotRangeHolds(double from, double to) {
+    return Within({std::min(from, to), std::max(from, to)});
 }
 
 ViewRanges GRAPH_PlotZoomAt(const ViewRanges& view, int width, int height, QPoint at, int steps) {

@@ -17,8 +17,12 @@ double GRAPH_PlotY(const ViewRanges& view, int height, int row);
 ViewRanges GRAPH_PlotAscending(const ViewRanges& view);
 
 // Widens one axis about its centre so that a unit spans as many pixels
-// across as up.
+// across as up. Neither range becomes narrower or changes its direction.
 ViewRanges GRAPH_PlotEqualUnits(const ViewRanges& view, int width, int height);
+
+// Whether a view may span from `from` to `to`, in either direction: within
+// +-1e15 and no narrower than about 1e-12 of its values, as zooms stop.
+bool GRAPH_PlotRangeHolds(double from, double to);
 
 // Zoom and pan in doubles. A step that would make a range narrower than
 // about 1e-12 of its values stops at that width; one that would reach past

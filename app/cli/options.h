@@ -15,7 +15,7 @@ enum class CliTask { Help, Version, Calc, Sweep, List };
 // The kinds of file --plot draws.
 enum class CliFigureType { Png, Svg };
 
-// A range as the two range fields would hold it.
+// A range of x or y as given.
 struct CliRange {
     double from = 0;
     double to = 1;
@@ -47,4 +47,11 @@ struct CliOptions {
     bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
     QString listName;
+
+    // Whether a sweep computes the plot window's view, and whether it runs
+    // the 101 x 101 sweep: for its own outputs, or when no output is named.
+    bool ViewAsked() const { return !plotPath.isEmpty() || !gridPath.isEmpty(); }
+    bool SweepAsked() const {
+        return !exportPath.isEmpty() || !mapPath.isEmpty() || !graphPath.isEmpty() || !ViewAsked();
+    }
 };

@@ -3,11 +3,13 @@
 #include "colours.h"
 #include "contour_levels.h"
 #include "formats.h"
+#include "plotview.h"
 #include "range_field.h"
 #include "store.h"
 #include "threshold.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -21,6 +23,8 @@ namespace {
 
 // The largest view the plot window computes, either way.
 constexpr int LARGEST_VIEW = 2048;
+// Far more links in a row than any real chain; a loop of links ends there.
+constexpr int LINKS_FOLLOWED = 128;
 
 // Bad usage found while reading the values; carries the line to show.
 struct UsageError {
@@ -97,14 +101,12 @@ int FormatIndex(const QString& text) {
             .arg(formats.join(u' ')));
 }
 
-// A number as a range field takes it: rounded to its decimals, within its bounds.
-double FieldValue(const QString& text, const QString& what) {
+// An end of a range as written, within the range fields' bounds.
+double RangeEnd(const QString& text, const QString& what) {
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
-    double value = numbers.toDouble(text, &isNumber);
-    if (isNumber)
-        value = GRAPH_FieldRounded(value);
+    const double value = numbers.toDouble(text, &isNumber);
     if (!isNumber || !(std::fabs(value) <= RANGE_LIMIT))
         Bad(u"%1: '%2' is not a number from %3 to %4"_s.arg(what, text)
                 .arg(-RANGE_LIMIT)
@@ -116,7 +118,23 @@ CliRange Range(const QString& text, const QString& what) {
     const QStringList ends = text.split(u':');
     if (ends.size() != 2)
         Bad(u"%1: '%2' is not a range FROM:TO"_s.arg(what, text));
-    return {FieldValue(ends[0], what), FieldValue(ends[1], what)};
+    return {RangeEnd(ends[0], what), RangeEnd(ends[1], what)};
+}
+
+// The sweep takes a range only as its range fields hold it, and the view
+// down to the width its zooms stop at; neither rounds it silently.
+void CheckRanges(const QCommandLineParser& parser, const Options& o, const CliOptions& options) {
+    const std::pair<const QCommandLineOption*, CliRange> ranges[] = {{&o.x, options.x},
+                                                                     {&o.y, options.y}};
+    for (const auto& [option, range] : ranges) {
+        const QString given = u"%1: '%2'"_s.arg(Shown(*option), parser.value(*option));
+        if (options.SweepAsked() && (GRAPH_FieldRounded(range.from) != range.from ||
+                                     GRAPH_FieldRounded(range.to) != range.to))
+            Bad(given + u" is more than the 101 x 101 sweep's range fields hold: numbers "
+                        u"with up to %1 decimals"_s.arg(RANGE_DECIMALS));
+        if (options.ViewAsked() && !GRAPH_PlotRangeHolds(range.from, range.to))
+            Bad(given + u" is narrower than a view can be: about 1e-12 of its values"_s);
+    }
 }
 
 // "WxH", as the plot window's largest view allows.
@@ -232,12 +250,26 @@ void CheckOnce(const QCommandLineParser& parser, const Options& o) {
     }
 }
 
+// The file that writing `name` ends in: its symbolic links followed as the
+// writer follows them, and for a file still to be made, its folder resolved.
+QString WrittenFile(const QString& name) {
+    if (name == u"-"_s)
+        return name;
+    QFileInfo file(name);
+    for (int depth = 0; depth < LINKS_FOLLOWED && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QString folder = file.absolutePath();
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return QDir(resolved.isEmpty() ? folder : resolved).filePath(file.fileName());
+}
+
 // Two outputs into one file would leave only the last.
 void CheckOutputsDiffer(const QCommandLineParser& parser, const Options& o) {
     const QCommandLineOption* outputs[] = {&o.exportFile, &o.map, &o.graph, &o.plot, &o.grid};
     const auto target = [&](const QCommandLineOption* option) {
-        const QString name = parser.value(*option);
-        return name == u"-"_s ? name : QFileInfo(name).absoluteFilePath();
+        return WrittenFile(parser.value(*option));
     };
     for (size_t a = 0; a < std::size(outputs); ++a) {
         for (size_t b = a + 1; b < std::size(outputs); ++b) {
@@ -291,6 +323,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
         if (parser.isSet(*option))
             *path = FileName(parser, *option);
     }
+    CheckRanges(parser, o, options);
     if (parser.isSet(o.plot))
         options.plotType = FigureType(options.plotPath, Shown(o.plot));
     if (parser.isSet(o.size))

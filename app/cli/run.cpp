@@ -150,14 +150,11 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
     if (!library)
         return STATUS_FAILED;
     JsEvaluator::JsEval eval;
-    const bool viewAsked = !options.plotPath.isEmpty() || !options.gridPath.isEmpty();
-    const bool gridAsked = !options.exportPath.isEmpty() || !options.mapPath.isEmpty() ||
-                           !options.graphPath.isEmpty() || !viewAsked;
     // In the order of the window: its sweep, then the plot window's view.
     bool succeeded = true;
-    if (gridAsked)
+    if (options.SweepAsked())
         succeeded = GridSweep(eval, *library, options, console);
-    if (viewAsked)
+    if (options.ViewAsked())
         succeeded = View(eval, *library, options, console) && succeeded;
     return Status(succeeded);
 }

@@ -71,7 +71,7 @@ private:
     std::uint64_t view_ = 0;
     std::unique_ptr<ViewPoints> points_;
     std::unique_ptr<RefinementOrder> order_;
-    // Points handed out but not computed, as when a batch yielded.
+    // Points handed out but not started, as when a batch yielded.
     std::vector<ViewPoint> leftover_;
     std::shared_ptr<Batch> pending_; // refused while other work ran
     bool inFlight_ = false;

@@ -154,3 +154,34 @@ TEST_F(PlotWindowTest, EqualUnitsMakeAUnitAsLongAcrossAsUp) {
     const double perPixelY = (ReadAt({0, 0}).y - ReadAt({0, h}).y) / h;
     EXPECT_NEAR(perPixelX, perPixelY, perPixelX * 1e-3);
 }
+
+// A Calc of the main window that stops the plot's point in progress does
+// not have it run again: the point counts as stopped, and its side effect
+// happened once. The first point of the view spins until stopped; a global
+// counts every run.
+TEST_F(PlotWindowTest, APointTheMainCalcStopsIsNotRunAgain) {
+    ShowPage(2);
+    SetRanges(-1, 1, -1, 1);
+    Sweep(QStringLiteral(
+        "c = (globalThis.c|0) + 1; if (globalThis.spin) { spin = false; for (;;) {} } x + y"));
+    Plot()->resize(PLOT_SIZE);
+    Click("CHK_SIMPLE");
+    Calc(QStringLiteral("spin = true; c"));
+    const long long before = Text("TXT_IN").toLongLong();
+    ASSERT_GT(before, 0) << Text("TXT_IN").toStdString();
+
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Plot()));
+    // The first batch starts at once and spins in its first point.
+    QTest::qWait(300);
+    Calc(QStringLiteral("c"));
+    ASSERT_EQ(Text("TXT_IN").toLongLong(), before + 1) << "the spinning point had not started";
+    WaitDone();
+    EXPECT_TRUE(Status().contains(QStringLiteral(", 1 failed: Error: stopped")))
+        << Status().toStdString();
+
+    Calc(QStringLiteral("c"));
+    const QSize points = Points();
+    EXPECT_EQ(Text("TXT_IN").toLongLong(),
+              before + static_cast<long long>(points.width()) * points.height());
+}

@@ -2,11 +2,15 @@
 // real program.
 #include "program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,21 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
         {{u"--sweep"_s, u"x"_s, u"--x"_s, u"0:1,5"_s}, "--x: '1,5' is not a number"},
         {{u"--sweep"_s, u"x"_s, u"--y"_s, u"-100000.0001:0"_s}, "is not a number from -100000"},
         {{u"--sweep"_s, u"x"_s, u"--x"_s, u"nan:1"_s}, "--x: 'nan' is not a number"},
+        // The sweep takes its ranges only as its fields hold them.
+        {{u"--sweep"_s, u"x"_s, u"--x=0.00004:0.00006"_s, u"--export"_s, u"row.txt"_s},
+         "--x: '0.00004:0.00006' is more than the 101 x 101 sweep's range fields hold: numbers "
+         "with up to 4 decimals"},
+        {{u"--sweep"_s, u"x"_s, u"--y=-1.23456:1"_s, u"--map"_s, u"m.png"_s, u"--grid"_s,
+          u"g.csv"_s},
+         "--y: '-1.23456:1' is more than the 101 x 101 sweep's range fields hold"},
+        {{u"--sweep"_s, u"x"_s, u"--x=1e-5:1"_s}, "--x: '1e-5:1' is more than"},
+        // A view is no narrower than its zooms go.
+        {{u"--sweep"_s, u"x"_s, u"--x=1:1"_s, u"--grid"_s, u"-"_s},
+         "--x: '1:1' is narrower than a view can be"},
+        {{u"--sweep"_s, u"x"_s, u"--y=2:2"_s, u"--equal"_s, u"--plot"_s, u"p.png"_s},
+         "--y: '2:2' is narrower than a view can be"},
+        {{u"--sweep"_s, u"x"_s, u"--x=1000:1000.0000000001"_s, u"--plot"_s, u"p.png"_s},
+         "--x: '1000:1000.0000000001' is narrower"},
         {{u"--calc"_s, u"1"_s, u"--format"_s, u"7"_s}, "--format: '7'"},
         {{u"--calc"_s, u"1"_s, u"--format"_s, u"%d"_s}, "--format: '%d'"},
         {{u"--sweep"_s, u"x"_s, u"--row"_s, u"101"_s}, "--row: '101' is not a whole number"},
@@ -103,6 +122,54 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
             << said.toStdString() << " -> " << line.toStdString();
     }
     EXPECT_EQ(Written(), QStringList());
+}
+
+// Outputs that end in one file through symbolic links, to a file or to its
+// folder, clash as two equal names do, whether the file exists yet or not.
+TEST_F(CommandLine, OutputsEndingInOneFileThroughLinksClash) {
+    const std::filesystem::path here = folder.path().toStdString();
+    std::filesystem::create_directory(here / "real");
+    const std::pair<const char*, const char*> links[] = {{"to_a.svg", "a.svg"},
+                                                         {"to_to_a.svg", "to_a.svg"},
+                                                         {"to_b.svg", "b.svg"},
+                                                         {"linked", "real"}};
+    for (const auto& [link, target] : links)
+        std::filesystem::create_symlink(target, here / link);
+    QFile kept(folder.filePath(u"a.svg"_s));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    ASSERT_EQ(kept.write("kept"), 4);
+    kept.close();
+    const QStringList view = {u"--sweep"_s, u"x"_s, u"--size"_s, u"3x2"_s};
+    const struct {
+        QStringList outputs;
+        const char* says;
+    } cases[] = {
+        {{u"--plot"_s, u"a.svg"_s, u"--grid"_s, u"to_a.svg"_s}, "--plot and --grid both write"},
+        {{u"--grid"_s, u"to_to_a.svg"_s, u"--plot"_s, u"a.svg"_s}, "--plot and --grid both write"},
+        {{u"--plot"_s, u"b.svg"_s, u"--grid"_s, u"to_b.svg"_s}, "--plot and --grid both write"},
+        {{u"--plot"_s, u"real/c.svg"_s, u"--grid"_s, u"linked/c.svg"_s},
+         "--plot and --grid both write"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Run(view + c.outputs);
+        const std::string said = c.outputs.join(u' ').toStdString();
+        EXPECT_EQ(run.status, 2) << said;
+        EXPECT_TRUE(OnlyLine(run.err).contains(QString::fromUtf8(c.says)))
+            << said << " -> " << run.err.toStdString();
+    }
+    // The dangling link is not listed; what it points to was not made.
+    EXPECT_EQ(Written(),
+              (QStringList{u"a.svg"_s, u"linked"_s, u"real"_s, u"to_a.svg"_s, u"to_to_a.svg"_s}));
+    EXPECT_TRUE(QDir(folder.filePath(u"real"_s)).isEmpty());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+
+    // Files of their own beside each other are written, through links too.
+    const ProgramRun apart =
+        Run(view + QStringList{u"--plot"_s, u"real/c.svg"_s, u"--grid"_s, u"linked/d.csv"_s});
+    EXPECT_EQ(apart.status, 0) << apart.err.toStdString();
+    EXPECT_EQ(QDir(folder.filePath(u"real"_s)).entryList(QDir::Files),
+              (QStringList{u"c.svg"_s, u"d.csv"_s}));
 }
 
 TEST_F(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithTheReason) {

@@ -78,6 +78,18 @@ TEST_F(ViewCommandLine, TheGridHoldsEveryPointAsCalcGivesIt) {
          3,
          false},
         {"default ranges, one point", {u"--size"_s, u"1x1"_s}, {0, 1, 0, 1}, 1, 1, false},
+        {"thirds, past ten decimals",
+         {u"--x=0:1"_s, u"--y=-1:0"_s, u"--size"_s, u"4x4"_s},
+         {0, 1, -1, 0},
+         4,
+         4,
+         false},
+        {"narrow ranges as given",
+         {u"--x=-1e-7:1e-7"_s, u"--y=0.00004:0.00006"_s, u"--size"_s, u"3x2"_s},
+         {-1e-7, 1e-7, 0.00004, 0.00006},
+         3,
+         2,
+         false},
         {"equal units widen x",
          {u"--x=0:3"_s, u"--y=0:3"_s, u"--size"_s, u"4x2"_s, u"--equal"_s},
          {0, 3, 0, 3},
@@ -106,21 +118,48 @@ TEST_F(ViewCommandLine, TheGridHoldsEveryPointAsCalcGivesIt) {
         ASSERT_EQ(header.size(), c.width + 1) << lines[0].toStdString();
         EXPECT_EQ(header[0], QByteArray());
         for (int column = 0; column < c.width; ++column)
-            EXPECT_EQ(Number(header[column + 1]), CALC_ViewX(job, column)) << column;
+            EXPECT_EQ(Number(header[column + 1]), CALC_ViewPreludeX(job, column)) << column;
+        // Each value is computed again from the texts of its own row and column.
         for (int row = 0; row < c.height; ++row) {
             const QList<QByteArray> fields = lines[row + 1].split(',');
             ASSERT_EQ(fields.size(), c.width + 1) << lines[row + 1].toStdString();
-            const double y = CALC_ViewY(job, row);
-            EXPECT_EQ(Number(fields[0]), y) << row;
+            EXPECT_EQ(Number(fields[0]), CALC_ViewPreludeY(job, row)) << row;
             for (int column = 0; column < c.width; ++column) {
                 const std::optional<double> expected =
-                    CalcAt(expression, PreludeText(CALC_ViewX(job, column)), PreludeText(y));
+                    CalcAt(expression, QString::fromLatin1(header[column + 1]),
+                           QString::fromLatin1(fields[0]));
                 ASSERT_TRUE(expected);
                 EXPECT_EQ(Number(fields[column + 1]), *expected)
                     << "column " << column << " row " << row << ": "
                     << fields[column + 1].toStdString();
             }
         }
+    }
+}
+
+// Equal units widen the range with the smaller unit about its centre; each
+// range keeps its direction and the longer one stays as it was.
+TEST_F(ViewCommandLine, EqualUnitsWidenAndKeepEachDirection) {
+    const struct {
+        const char* name;
+        QStringList ranges;
+        QByteArray header;
+        QByteArrayList ys;
+    } cases[] = {
+        {"x reversed", {u"--x=5:-5"_s, u"--y=0:1"_s}, ",5,2.5,0,-2.5,-5", {"3", "0.5", "-2"}},
+        {"y reversed", {u"--x=0:1"_s, u"--y=1:-1"_s}, ",-1.5,-0.5,0.5,1.5,2.5", {"-1", "0", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = Run(QStringList{u"--sweep"_s, u"x"_s, u"--equal"_s, u"--size"_s,
+                                               u"5x3"_s, u"--grid"_s, u"-"_s} +
+                                   c.ranges);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QList<QByteArray> lines = run.out.chopped(1).split('\n');
+        ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+        EXPECT_EQ(lines[0], c.header);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(lines[row + 1].split(',').constFirst(), c.ys[row]) << row;
     }
 }
 

@@ -5,7 +5,8 @@
 
 // Every kind of point in its field: numbers in full in the "C" locale
 // whatever the process's, texts quoted with their quotes doubled and their
-// line breaks kept, as UTF-8; failed and missing points empty.
+// line breaks kept, as UTF-8; failed and missing points empty. The last
+// column's x is 0, as its prelude's ten decimals give it.
 class ViewCsvTest : public ProcessLocaleTest {};
 
 TEST_P(ViewCsvTest, WritesEveryKindOfPoint) {
@@ -19,9 +20,34 @@ TEST_P(ViewCsvTest, WritesEveryKindOfPoint) {
     points.Add({{0, 1}, PointState::Value, -2e20, -2e20, {}});
     // (1, 1) and (2, 1) are not computed.
     EXPECT_EQ(CALC_ViewCsv(points, job),
-              ",-0.5,-0.25,1e-300\n"
+              ",-0.5,-0.25,0\n"
               "2.5,0.33333333333333331,\"say \"\"hi\"\", then\n\xF0\x9F\x98\x80 \xEF\xBF\xBD\",\n"
               "0,-2e+020,,\n");
+}
+
+// The coordinates are those each point's prelude gave the expression: read
+// back from ten decimals, or exact where the spacing is finer than those.
+TEST_P(ViewCsvTest, CoordinatesAreThoseTheExpressionWasGiven) {
+    const struct {
+        const char* name;
+        ViewJob job;
+        const char* csv;
+    } cases[] = {
+        {"thirds across",
+         {.left = 0, .right = 1, .bottom = 0, .top = 0, .width = 4, .height = 1},
+         ",0,0.33333333329999998,0.66666666669999997,1\n0,,,,\n"},
+        {"thirds up, descending",
+         {.left = 0, .right = 0, .bottom = 1, .top = 0, .width = 1, .height = 4},
+         ",0\n0,\n0.33333333329999998,\n0.66666666669999997,\n1,\n"},
+        {"finer than ten decimals",
+         {.left = 1e-300, .right = 3e-300, .bottom = 2, .top = 2 + 3e-12, .width = 3, .height = 2},
+         ",1e-300,2.0000000000000001e-300,3.0000000000000002e-300\n"
+         "2.0000000000029998,,,\n2,,,\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CALC_ViewCsv(ViewPoints(c.job.width, c.job.height), c.job), c.csv);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ViewCsvTest, PROCESS_LOCALES, LocaleTestName);

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <span>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -105,6 +109,41 @@ TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[1].value, 2);
     EXPECT_DOUBLE_EQ(outcomes[1].plot, std::tanh(2.0));
+}
+
+// A yield whose stop lands inside a point ends that point as a stopped
+// failure, so that what it did is not done again; the points after it are
+// left out and run once each later. A global counts the runs.
+TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
+    JsEvaluator::JsEval eval;
+    ViewJob view{
+        u"", u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x", 0, false, 0, 1, 0, 0, 3, 1};
+    view.path = GetParam();
+    ViewEvaluator evaluator(eval, view);
+    const std::vector<ViewPoint> points = AllPoints(view);
+    std::atomic<bool> yield{false};
+    std::vector<PointOutcome> outcomes;
+    // The second point runs until stopped, however late the stop comes.
+    std::thread window([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        yield = true;
+        eval.RequestStop();
+    });
+    evaluator.Evaluate(points, yield, outcomes);
+    window.join();
+    eval.ClearStopRequest();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].state, PointState::Value);
+    EXPECT_EQ(outcomes[1].at.column, 1);
+    EXPECT_EQ(outcomes[1].state, PointState::Failed);
+    EXPECT_EQ(outcomes[1].text, u"Error: stopped");
+    EXPECT_EQ(eval.Eval(u"c"), u"2");
+
+    yield = false;
+    evaluator.Evaluate(std::span(points).subspan(outcomes.size()), yield, outcomes);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[2].value, 1);
+    EXPECT_EQ(eval.Eval(u"c"), u"3");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ViewPaths,
