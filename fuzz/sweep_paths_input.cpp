@@ -17,9 +17,31 @@ constexpr char16_t LINE_BREAK = u'\x05';
 // follows it, wherever a miscounted place lands.
 constexpr std::u16string_view NAMES[] = {u"t", u"u", u"\U0001D465", u"Math", u"x"};
 constexpr std::u16string_view COUNTERS[] = {u"c0", u"c1"};
-constexpr std::u16string_view VALUES[] = {
-    u"1",           u"x",    u"\"varvarvarvar\"", u"\"\x04\"", u"\x01",
-    u"typeof this", u"\x03", u"[\x01, y].join()", u"\x01(y)",  u"(this === globalThis)"};
+// Values of every kind: functions the text cannot see (built-in methods,
+// `new Function`), proxies, symbols, BigInts, promises and literals that
+// failure texts may write out.
+constexpr std::u16string_view VALUES[] = {u"1",
+                                          u"x",
+                                          u"\"varvarvarvar\"",
+                                          u"\"\x04\"",
+                                          u"\x01",
+                                          u"typeof this",
+                                          u"\x03",
+                                          u"[\x01, y].join()",
+                                          u"\x01(y)",
+                                          u"(this === globalThis)",
+                                          u"Object.prototype.toString",
+                                          u"Object.prototype.hasOwnProperty",
+                                          u"new Function('return this')",
+                                          u"function () { return \x02 }",
+                                          u"new Proxy({}, { get(t, k) { return typeof k } })",
+                                          u"Symbol('\x04')",
+                                          u"10n",
+                                          u"Promise.resolve(\x02)",
+                                          u"(async () => \x02)()",
+                                          u"[1, 'b']",
+                                          u"{ a: 1 }",
+                                          u"\x01`\x04`"};
 constexpr std::u16string_view LINE_BREAKS[] = {u"\n", u"\r\n", u"\u2028", u"\r", u"\u2029"};
 constexpr std::u16string_view PIECES[] = {
     u"var \x01 = \x02;",
@@ -41,6 +63,25 @@ constexpr std::u16string_view PIECES[] = {
     u"\x01 = \x02;",
     u"\x02;",
     u"\x02",
+    // Built-ins the code around the text could rely on, redefined.
+    u"Object.defineProperty(Object.getPrototypeOf(Float64Array.prototype), 'length',"
+    u" { get() { return \x02 }, configurable: true });",
+    u"Object.defineProperty(Object.prototype, Symbol.hasInstance,"
+    u" { value() { return \x02 }, configurable: true });",
+    u"Object.defineProperty(Array, Symbol.species, { get() { return \x02 }, configurable: true });",
+    u"Array.prototype[Symbol.iterator] = function* () { yield \x02 };",
+    u"Object.defineProperty(Object.prototype, '\x01', { get() { return \x02 }, set(v) {},"
+    u" configurable: true });",
+    // Promise jobs, and async functions that go on in them.
+    u"Promise.resolve().then(() => { \x03 = (globalThis.\x03 | 0) + 1 });",
+    u"(async () => { await 0; \x01 = \x02 })();",
+    // Calls by a name alone, and a function declared later that reads what
+    // is declared after the call.
+    u"\x01();",
+    u"var early = late(); function late() { return typeof \x01 }",
+    // Expressions whose failure texts name them.
+    u"[1, 2].\x01();",
+    u"\x02.\x01.p();",
 };
 
 class Reader {
