@@ -1,5 +1,6 @@
 #include "contour_levels.h"
 
+#include "double_gap.h"
 #include "result_text.h"
 
 #include <algorithm>
@@ -111,10 +112,11 @@ Multiples MultiplesWithin(NiceStep step, double low, double high) {
     return {first, last};
 }
 
-std::vector<double> LevelsAt(NiceStep step, double first, double count, double low, double high) {
+// Counted in integers: a double factor would stop moving on past 2^53.
+std::vector<double> LevelsAt(NiceStep step, double first, int count, double low, double high) {
     std::vector<double> levels;
-    for (double k = first; k < first + count; ++k) {
-        const double level = step.Multiple(k);
+    for (int k = 0; k < count; ++k) {
+        const double level = step.Multiple(first + k);
         // Beyond exact integers two multiples can round to one double.
         if (level >= low && level <= high && (levels.empty() || level > levels.back()))
             levels.push_back(level);
@@ -122,13 +124,28 @@ std::vector<double> LevelsAt(NiceStep step, double first, double count, double l
     return levels;
 }
 
+// The finest step whose multiples within low..high are different doubles.
+NiceStep FinestApart(double low, double high) {
+    const double gap = CALC_DoubleGap(low, high);
+    NiceStep step{1, static_cast<int>(std::floor(std::log10(gap)))};
+    while (step.Multiple(1) < gap)
+        step = step.Coarser();
+    return step;
+}
+
 std::vector<double> NiceLevels(int most, double low, double high) {
     if (!(low < high) || !std::isfinite(low) || !std::isfinite(high))
         return {};
     const double width = std::min(high - low, DBL_MAX);
-    // A step finer than the answer, with about ten times too many multiples.
+    // A step finer than the answer, with about ten times too many multiples,
+    // unless the doubles of the range allow none that fine.
     NiceStep step{1, static_cast<int>(std::floor(std::log10(width / most))) - 1};
+    if (const NiceStep finest = FinestApart(low, high); finest.Multiple(1) > step.Multiple(1))
+        step = finest;
     Multiples multiples = MultiplesWithin(step, low, high);
+    // Raised that far, the step has no finer one to fall back on.
+    if (multiples.Count() <= most)
+        return LevelsAt(step, multiples.first, static_cast<int>(multiples.Count()), low, high);
     for (;;) {
         const NiceStep coarser = step.Coarser();
         if (!std::isfinite(coarser.Multiple(1)) || !(step.Multiple(1) > 0))
@@ -140,7 +157,7 @@ std::vector<double> NiceLevels(int most, double low, double high) {
             continue;
         }
         if (within.Count() >= 1)
-            return LevelsAt(coarser, within.first, within.Count(), low, high);
+            return LevelsAt(coarser, within.first, static_cast<int>(within.Count()), low, high);
         // A narrow range between two multiples of the coarser step: the
         // finer step's multiples nearest its middle.
         const double middle = (low / 2 + high / 2) / step.Multiple(1);

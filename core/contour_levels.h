@@ -31,7 +31,9 @@ ContourParse CALC_ParseContours(std::u16string_view text);
 // times a power of ten that has at most N of them, and at least one, so that
 // they fall on the colour bar's ticks of that step; where the steps with at
 // most N have none (a narrow range between two multiples), the N multiples
-// of the next finer step nearest the middle. Each level is the double
-// nearest its decimal value. Empty when low >= high or an end is not finite.
+// of the next finer step nearest the middle. No step is finer than the gap
+// between the range's doubles, so a range a few doubles wide may have one
+// level or none. Each level is the double nearest its decimal value. Empty
+// when low >= high or an end is not finite.
 // For a list: all its levels, also those outside the range.
 std::vector<double> CALC_ContourLevels(const ContourRequest& request, double low, double high);

@@ -1,5 +1,6 @@
 #include "ticks.h"
 
+#include "double_gap.h"
 #include "numtext.h"
 
 #include <algorithm>
@@ -27,13 +28,14 @@ double NiceStepAtLeast(double least) {
     }
 }
 
+// Counted in integers: a double factor would stop moving on past 2^53.
 std::vector<double> Multiples(double low, double high, double step) {
     std::vector<double> values;
     const double first = std::ceil(low / step);
-    const double last = std::floor(high / step);
-    for (double k = first; k <= last; ++k) {
-        const double value = k * step;
-        values.push_back(k == 0 ? 0.0 : value);
+    const double count = std::floor(high / step) - first + 1;
+    for (long long k = 0; k < count; ++k) {
+        const double factor = first + static_cast<double>(k);
+        values.push_back(factor == 0 ? 0.0 : factor * step);
     }
     return values;
 }
@@ -91,8 +93,10 @@ std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFon
                               TickLayout layout) {
     if (!(high > low) || !std::isfinite(high - low) || !(length > 0))
         return {};
-    // No two labels fit closer than one line height apart.
-    double step = NiceStepAtLeast((high - low) * metrics.height() / length);
+    // No two labels fit closer than one line height apart, and a step finer
+    // than the gap between the range's doubles rounds multiples together.
+    double step = NiceStepAtLeast(
+        std::max((high - low) * metrics.height() / length, CALC_DoubleGap(low, high)));
     std::vector<Tick> ticks;
     for (;;) {
         const std::vector<double> values = Multiples(low, high, step);

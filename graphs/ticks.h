@@ -16,7 +16,8 @@ enum class TickLayout { SideBySide, Stacked };
 
 // Ticks of the range low..high drawn over `length` pixels, at the finest step
 // of 1, 2 or 5 times a power of ten at which no two labels overlap at the
-// font's measured size. Each label has the digits it needs to differ from
+// font's measured size and the range's doubles still differ from one
+// multiple to the next. Each label has the digits it needs to differ from
 // its neighbours. Empty for an empty or unbounded range.
 std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
                               TickLayout layout);

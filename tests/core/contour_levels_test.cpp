@@ -203,3 +203,37 @@ TEST(ContourLevels, AListIsDrawnAsGivenWhateverTheRange) {
     EXPECT_EQ(CALC_ContourLevels(request, 3, 3), request.levels);
     EXPECT_TRUE(CALC_ContourLevels({}, 0, 1).empty());
 }
+
+// Over ranges only a few doubles wide, away from zero, counted levels are
+// different doubles within the range, at least one and at most N.
+TEST(ContourLevels, RangesAFewDoublesWideGiveLevelsTheDoublesTellApart) {
+    struct Case {
+        double low;
+        double high;
+        std::vector<double> tenLevels; // for a count of 10
+    };
+    const std::vector<Case> cases{
+        {0.99999999999999989, 1.0000000000000002, {1}}, // Math.sin(x)**2+Math.cos(x)**2
+        {-1.0000000000000002, -0.99999999999999989, {-1}},
+        {1e15, 1e15 + 0.25, {1e15, 1e15 + 0.25}},
+        {0x1p60, 0x1p60 + 512, {0x1p60, 0x1p60 + 512}},
+        {1e300, 1.0000000000000003e300, {1.0000000000000001e300, 1.0000000000000003e300}},
+        {1e-300,
+         1.0000000000000004e-300,
+         {1e-300, 1.0000000000000002e-300, 1.0000000000000004e-300}},
+        {1.0000000000000002, 1.0000000000000004, {1.0000000000000004}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CALC_ContourLevels({10, {}}, c.low, c.high), c.tenLevels) << c.low;
+        for (int count = 1; count <= CONTOUR_MOST_LEVELS; ++count) {
+            SCOPED_TRACE(testing::Message() << count << " over " << c.low << ".." << c.high);
+            const std::vector<double> levels = CALC_ContourLevels({count, {}}, c.low, c.high);
+            ASSERT_GE(levels.size(), 1u);
+            EXPECT_LE(levels.size(), static_cast<std::size_t>(count));
+            EXPECT_GE(levels.front(), c.low);
+            EXPECT_LE(levels.back(), c.high);
+            for (std::size_t k = 1; k < levels.size(); ++k)
+                EXPECT_GT(levels[k], levels[k - 1]);
+        }
+    }
+}

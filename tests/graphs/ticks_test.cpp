@@ -81,3 +81,41 @@ TEST(Ticks, LabelsHaveTheDigitsOfTheirStep) {
             EXPECT_EQ(labels[k].toStdString(), c.labels[k]);
     }
 }
+
+// Over ranges only a few doubles wide, away from zero, ticks are different
+// doubles within the range, each labelled apart and reading back as itself.
+TEST(Ticks, RangesAFewDoublesWideHaveTicksTheDoublesTellApart) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const QFontMetricsF metrics(font);
+    const struct {
+        double low;
+        double high;
+    } cases[] = {
+        {0.99999999999999989, 1.0000000000000002}, // Math.sin(x)**2+Math.cos(x)**2
+        {-1.0000000000000002, -0.99999999999999989},
+        {1e15, 1e15 + 0.25},
+        {0x1p60, 0x1p60 + 512},
+        {1e300, 1.0000000000000003e300},
+        {1e-300, 1.0000000000000004e-300},
+    };
+    for (const auto& c : cases) {
+        for (const double length : {34.0, 300.0, 2000.0}) {
+            const std::vector<Tick> ticks =
+                GRAPH_Ticks(c.low, c.high, length, metrics, TickLayout::Stacked);
+            SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high << " over " << length);
+            // Two gaps hold three doubles at most.
+            EXPECT_GE(ticks.size(), 1u);
+            EXPECT_LE(ticks.size(), 3u);
+            for (std::size_t k = 0; k < ticks.size(); ++k) {
+                EXPECT_GE(ticks[k].value, c.low);
+                EXPECT_LE(ticks[k].value, c.high);
+                EXPECT_EQ(ticks[k].label.toDouble(), ticks[k].value)
+                    << ticks[k].label.toStdString();
+                if (k > 0) {
+                    EXPECT_GT(ticks[k].value, ticks[k - 1].value);
+                    EXPECT_NE(ticks[k].label, ticks[k - 1].label);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+// Figures of awkward views through the real program: values a few doubles
+// apart.
+#include "program.h"
+
+#include "figure.h"
+#include "figure_file.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SvgText {
+    QPointF at; // the anchor's x and the baseline's y
+    QString text;
+};
+
+class FigureCommandLine : public ProgramFolderTest {
+protected:
+    // The texts of an SVG figure the program wrote, in the order written;
+    // fails the test where the file does not parse.
+    std::vector<SvgText> Texts(const QString& name) const {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QXmlStreamReader xml(&file);
+        std::vector<SvgText> texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"text"_s)
+                continue;
+            const QPointF at(xml.attributes().value(u"x"_s).toDouble(),
+                             xml.attributes().value(u"y"_s).toDouble());
+            texts.push_back({at, xml.readElementText()});
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return texts;
+    }
+
+    // The labels written beside the colour bar, from the top.
+    QStringList BarLabels(const QString& name, const FigureLayout& layout) const {
+        const QRect& bar = layout.bar;
+        const int line = static_cast<int>(std::ceil(QFontMetricsF(GRAPH_FigureFont()).height()));
+        QStringList labels;
+        for (const SvgText& text : Texts(name)) {
+            if (text.at.x() > bar.right() && text.at.y() >= bar.top() &&
+                text.at.y() <= bar.bottom() + line / 2)
+                labels.append(text.text);
+        }
+        return labels;
+    }
+};
+
+// The figure's parts for a view the program draws at a size, as the
+// program lays them out: they depend on the title, the ranges and the size.
+FigureLayout Layout(const QString& expression, const ViewRanges& view, QSize size) {
+    const FigurePlan plan{.title = expression, .view = view};
+    return GRAPH_LayoutFigureForMap(size, plan, GRAPH_FigureFont());
+}
+
+// Every value of sin^2 + cos^2 is 1 or a double next to it: ticks and
+// levels come at a step the doubles tell apart, and the program ends.
+TEST_F(FigureCommandLine, ValuesAFewDoublesApartGetTicksAndLevels) {
+    const QString expression = u"Math.sin(x)**2+Math.cos(x)**2"_s;
+    const QSize size(200, 100);
+    for (const QStringList& contours : {QStringList{}, QStringList{u"--contours"_s, u"10"_s}}) {
+        SCOPED_TRACE(contours.join(u' ').toStdString());
+        const ProgramRun run = Run(QStringList{u"--sweep"_s, expression, u"--size"_s, u"200x100"_s,
+                                               u"--plot"_s, u"figure.svg"_s} +
+                                   contours);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QStringList labels =
+            BarLabels(u"figure.svg"_s, Layout(expression, {0, 1, 0, 1}, size));
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString& label : labels)
+            EXPECT_NEAR(label.toDouble(), 1, 3e-16) << label.toStdString();
+    }
+}
+
+} // namespace
