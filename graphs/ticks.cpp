@@ -74,10 +74,15 @@ std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double 
     for (const double v : values)
         largest = std::max(largest, std::fabs(v));
     const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
-    const bool exponential = largest >= LARGEST_FIXED || (largest > 0 && largest < SMALLEST_FIXED);
-    const int largestExponent = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
-    int digits =
-        exponential ? std::max(0, largestExponent - stepExponent) : std::max(0, -stepExponent);
+    const bool exponential = largest >= LARGEST_FIXED ||
+                             (largest > 0 && largest < SMALLEST_FIXED) ||
+                             -stepExponent > MOST_DIGITS;
+    // Zeros alone are written without decimals.
+    const int largestExponent =
+        largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : stepExponent;
+    int digits = std::min(exponential ? std::max(0, largestExponent - stepExponent)
+                                      : std::max(0, -stepExponent),
+                          MOST_DIGITS);
     std::vector<QString> labels;
     for (; digits <= MOST_DIGITS; ++digits) {
         labels.clear();

@@ -22,6 +22,7 @@ enum class TickLayout { SideBySide, Stacked };
 std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
                               TickLayout layout);
 
-// The labels of values at `step` apart: fixed decimals, or an exponent for
-// very large and very small numbers, with digits added until neighbours differ.
+// A label for each of the values at `step` apart: fixed decimals, or an
+// exponent for very large and very small numbers and for steps finer than
+// the most decimals, with digits added until neighbours differ.
 std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double step);

@@ -185,3 +185,11 @@ TEST_F(PlotWindowTest, APointTheMainCalcStopsIsNotRunAgain) {
     EXPECT_EQ(Text("TXT_IN").toLongLong(),
               before + static_cast<long long>(points.width()) * points.height());
 }
+
+// Values closer together than fixed decimals can tell apart still make a
+// figure, drawn around the map with every point in.
+TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
+    Open(QStringLiteral("0.001+x*1e-18"));
+    EXPECT_FALSE(Map()->parentWidget()->grab().isNull());
+    EXPECT_EQ(ReadAt({0, 0}).f, QStringLiteral("f=0.001"));
+}

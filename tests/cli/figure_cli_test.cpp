@@ -1,5 +1,5 @@
 // Figures of awkward views through the real program: values a few doubles
-// apart.
+// apart, values near zero and little room.
 #include "program.h"
 
 #include "figure.h"
@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -78,6 +79,34 @@ TEST_F(FigureCommandLine, ValuesAFewDoublesApartGetTicksAndLevels) {
         ASSERT_FALSE(labels.isEmpty());
         for (const QString& label : labels)
             EXPECT_NEAR(label.toDouble(), 1, 3e-16) << label.toStdString();
+    }
+}
+
+// A figure is drawn whatever room its axes and bar have, and whatever its
+// values: zeros, whose bar spans only the smallest margin, a single point,
+// and values so close that fixed decimals cannot part them.
+TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
+    const struct {
+        const char* expression;
+        const char* size;
+    } cases[] = {
+        {"x*0", "200x10"},  {"x*0", "200x40"},
+        {"x*0", "200x100"}, {"x < 0.5 ? 0 : 1e-39", "200x40"},
+        {"x+y", "1x1"},     {"0.001+x*1e-18", "200x60"},
+    };
+    for (const auto& c : cases) {
+        for (const QString name : {u"figure.png"_s, u"figure.svg"_s}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.expression << " at " << c.size << " as " << name.toStdString());
+            const ProgramRun run = Run({u"--sweep"_s, QLatin1String(c.expression), u"--size"_s,
+                                        QLatin1String(c.size), u"--plot"_s, name});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.err, QByteArray());
+            if (name.endsWith(u".png"_s))
+                EXPECT_FALSE(QImage(folder.filePath(name)).isNull());
+            else
+                EXPECT_FALSE(Texts(name).empty());
+        }
     }
 }
 

@@ -73,6 +73,11 @@ TEST(Ticks, LabelsHaveTheDigitsOfTheirStep) {
         {{1.000000000001, 1.000000000002}, 1e-12, {"1.000000000001", "1.000000000002"}},
         {{2e6, 4e6}, 2e6, {"2e+006", "4e+006"}},
         {{1e-6, 1.5e-6}, 5e-7, {"1.0e-006", "1.5e-006"}},
+        // Steps finer than fixed decimals reach.
+        {{0}, 2e-38, {"0e+000"}},
+        {{0.001, 0.001000000000000001},
+         1e-18,
+         {"1.000000000000000e-003", "1.000000000000001e-003"}},
     };
     for (const auto& c : cases) {
         const std::vector<QString> labels = GRAPH_TickLabels(c.values, c.step);
@@ -115,6 +120,33 @@ TEST(Ticks, RangesAFewDoublesWideHaveTicksTheDoublesTellApart) {
                     EXPECT_GT(ticks[k].value, ticks[k - 1].value);
                     EXPECT_NE(ticks[k].label, ticks[k - 1].label);
                 }
+            }
+        }
+    }
+}
+
+// However short the axis and however near zero its range, every tick has a
+// label that reads back as its value.
+TEST(Ticks, EveryTickHasItsLabel) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const QFontMetricsF metrics(font);
+    const struct {
+        double low;
+        double high;
+    } cases[] = {
+        {-0x1p-126, 0x1p-126}, // the colour bar of a map of zeros
+        {0, 0x1p-126},
+        {0.001, 0.001000000000000001},
+        {-1e-20, 3e-20},
+    };
+    for (const auto& c : cases) {
+        for (int length = 1; length <= 120; ++length) {
+            SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high << " over " << length);
+            for (const Tick& tick :
+                 GRAPH_Ticks(c.low, c.high, length, metrics, TickLayout::Stacked)) {
+                ASSERT_FALSE(tick.label.isEmpty());
+                EXPECT_NEAR(tick.label.toDouble(), tick.value, std::fabs(tick.value) * 1e-15)
+                    << tick.label.toStdString();
             }
         }
     }
