@@ -32,8 +32,9 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(npr
 )
 
 # The evaluation thread's tests and the window tests once more under
-# ThreadSanitizer, where the window's thread and the evaluation thread meet;
-# any report fails them. Only those two test programs are built, which keeps
+# ThreadSanitizer, where the window's thread and the evaluation thread meet,
+# and the parser corpus test, whose endless loops the watchdog's thread stops;
+# any report fails them. Only those three test programs are built, which keeps
 # the run short; the other window tests take the same paths between threads.
 (
     source sanitizer/thread.sh
@@ -43,7 +44,8 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(npr
         -DCMAKE_CXX_FLAGS="$QUORV_TSAN_FLAGS" \
         -DCMAKE_EXE_LINKER_FLAGS="$QUORV_TSAN_FLAGS" \
         -DCMAKE_SHARED_LINKER_FLAGS="$QUORV_TSAN_FLAGS"
-    cmake --build "$tsan" -j"$(nproc)" --target quorv_evaluation_tests quorv_app_tests
+    cmake --build "$tsan" -j"$(nproc)" \
+        --target quorv_evaluation_tests quorv_app_tests quorv_core_parser_corpus_tests
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$tsan" --output-on-failure -j"$(nproc)" \
-        -R '^(evaluation|app)\.' -E '^app\.scaled_screen$'
+        -R '^(evaluation|app|parser_corpus)\.' -E '^app\.scaled_screen$'
 )

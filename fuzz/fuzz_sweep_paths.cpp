@@ -9,24 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
-
-namespace {
-
-// Texts that read the clock, chance or the collector give each run its own
-// answer.
-constexpr std::u16string_view UNREPEATABLE[] = {u"random", u"Date", u"WeakRef",
-                                                u"FinalizationRegistry", u"gc"};
-
-bool Repeatable(const std::u16string& text) {
-    for (const std::u16string_view word : UNREPEATABLE) {
-        if (text.find(word) != std::u16string::npos)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 // The engine's collected heap lies outside what LeakSanitizer scans, so every
 // block that only the heap points to would be reported as leaked. Each input

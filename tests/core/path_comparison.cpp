@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,13 @@ void RunSameLengths(PreparedSweep& sweep, std::span<const Point> points, std::si
     sweep.RunEach(xy, lengths(first).first, lengths(first).second, each);
 }
 
+bool Repeatable(const std::u16string& text) {
+    constexpr std::u16string_view unrepeatable[] = {u"random", u"Date", u"WeakRef",
+                                                    u"FinalizationRegistry", u"gc"};
+    return std::none_of(std::begin(unrepeatable), std::end(unrepeatable),
+                        [&](auto word) { return text.find(word) != std::u16string::npos; });
+}
+
 std::string EscapedText(const std::u16string& text) {
     std::string out = "\"";
     for (const char16_t c : text) {
@@ -232,6 +240,10 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
     const std::u16string simpleScript = CALC_Script(library, expression);
     const Record simpleFull = RecordRuns(
         limits, 1, [&](JsEval& eval, std::size_t) { return RunAsWritten(eval, simpleScript); });
+    // Nothing to hold the ways to, so they are not run: a script that loops
+    // costs one limit, not one per way.
+    if (full.stopped || simpleFull.stopped)
+        return std::nullopt;
     const Way ways[] = {
         {"the rows path", RecordRowsPath(library, expression, points, limits), full, pointName},
         {"the shared path", RecordSweepPath(library, expression, points, SweepPath::Shared, limits),
@@ -254,8 +266,6 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
                     }),
          simpleFull, simpleRun},
     };
-    if (full.stopped || simpleFull.stopped)
-        return std::nullopt;
     for (const Way& way : ways) {
         if (way.actual.stopped)
             return std::nullopt;

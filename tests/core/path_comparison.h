@@ -27,6 +27,10 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
                                            std::span<const Point> points,
                                            const JsEvaluator::Limits& limits = {});
 
+// Whether the text names nothing that reads the clock, chance or the
+// collector, which give each run its own answer.
+bool Repeatable(const std::u16string& text);
+
 // The text as a double-quoted literal: printable ASCII as it is, all else
 // escaped by UTF-16 unit.
 std::string EscapedText(const std::u16string& text);
