@@ -94,8 +94,10 @@ std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double 
     return labels;
 }
 
-std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
+std::vector<Tick> GRAPH_Ticks(double from, double to, double length, const QFontMetricsF& metrics,
                               TickLayout layout) {
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
     if (!(high > low) || !std::isfinite(high - low) || !(length > 0))
         return {};
     // No two labels fit closer than one line height apart, and a step finer

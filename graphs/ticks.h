@@ -8,18 +8,20 @@
 struct Tick {
     double value;
     QString label;
+    bool operator==(const Tick&) const = default;
 };
 
 // Labels beside each other (a horizontal axis) need their widths apart,
 // labels above each other (a vertical axis or colour bar) their heights.
 enum class TickLayout { SideBySide, Stacked };
 
-// Ticks of the range low..high drawn over `length` pixels, at the finest step
-// of 1, 2 or 5 times a power of ten at which no two labels overlap at the
-// font's measured size and the range's doubles still differ from one
-// multiple to the next. Each label has the digits it needs to differ from
-// its neighbours. Empty for an empty or unbounded range.
-std::vector<Tick> GRAPH_Ticks(double low, double high, double length, const QFontMetricsF& metrics,
+// Ticks of the range between `from` and `to`, either way round, drawn over
+// `length` pixels, in ascending order: at the finest step of 1, 2 or 5 times
+// a power of ten at which no two labels overlap at the font's measured size
+// and the range's doubles still differ from one multiple to the next. Each
+// label has the digits it needs to differ from its neighbours. Empty for an
+// empty or unbounded range.
+std::vector<Tick> GRAPH_Ticks(double from, double to, double length, const QFontMetricsF& metrics,
                               TickLayout layout);
 
 // A label for each of the values at `step` apart: fixed decimals, or an

@@ -1,5 +1,5 @@
 // Figures of awkward views through the real program: values a few doubles
-// apart, values near zero and little room.
+// apart, values near zero, little room and reversed ranges.
 #include "program.h"
 
 #include "figure.h"
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,39 @@ TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
                 EXPECT_FALSE(Texts(name).empty());
         }
     }
+}
+
+// Reversed ranges give reversed axes with their labels: x falling to the
+// right, y falling upward.
+TEST_F(FigureCommandLine, ReversedRangesHaveLabelledReversedAxes) {
+    const QSize size(300, 200);
+    ASSERT_EQ(Run({u"--sweep"_s, u"x+y"_s, u"--x=1:-1"_s, u"--y=2:0"_s, u"--size"_s, u"300x200"_s,
+                   u"--plot"_s, u"figure.svg"_s})
+                  .status,
+              0);
+    const QRect map = Layout(u"x+y"_s, {1, -1, 2, 0}, size).map;
+    std::vector<SvgText> below;
+    std::vector<SvgText> left;
+    for (const SvgText& text : Texts(u"figure.svg"_s)) {
+        if (text.at.x() < map.left())
+            left.push_back(text);
+        else if (text.at.y() > map.bottom() && text.at.x() <= map.right() + 1)
+            below.push_back(text);
+    }
+    ASSERT_GE(below.size(), 3u);
+    ASSERT_GE(left.size(), 3u);
+    std::sort(below.begin(), below.end(),
+              [](const SvgText& a, const SvgText& b) { return a.at.x() < b.at.x(); });
+    std::sort(left.begin(), left.end(),
+              [](const SvgText& a, const SvgText& b) { return a.at.y() < b.at.y(); });
+    EXPECT_EQ(below.front().text.toDouble(), 1);
+    EXPECT_EQ(below.back().text.toDouble(), -1);
+    EXPECT_EQ(left.front().text.toDouble(), 0);
+    EXPECT_EQ(left.back().text.toDouble(), 2);
+    for (std::size_t k = 1; k < below.size(); ++k)
+        EXPECT_LT(below[k].text.toDouble(), below[k - 1].text.toDouble());
+    for (std::size_t k = 1; k < left.size(); ++k)
+        EXPECT_GT(left[k].text.toDouble(), left[k - 1].text.toDouble());
 }
 
 } // namespace

@@ -1,14 +1,58 @@
 #include "figure.h"
 #include "figure_canvas.h"
+#include "plotview.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
 namespace {
 
 FigurePlan Plan(const QString& title, bool folded) {
     return {title, {-2, 3, -1, 1}, GRAPH_ColourScale(ColourMap::Viridis, -0.5, 4), folded};
+}
+
+// Keeps the texts a figure draws, where it draws them, and nothing else.
+class TextCanvas : public FigureCanvas {
+public:
+    struct Drawn {
+        QRect box;
+        QString text;
+    };
+    using FigureCanvas::FigureCanvas;
+
+    void Line(QPoint, QPoint, QRgb) override {}
+    void Frame(const QRect&, QRgb) override {}
+    void Fill(const QRect&, QRgb) override {}
+    void Image(const QRect&, const QImage&) override {}
+    void Text(const QRect& box, Qt::Alignment, const QString& text, QRgb) override {
+        texts.push_back({box, text});
+    }
+    void Polylines(const std::vector<std::vector<QPointF>>&, QRgb, const QString&) override {}
+
+    std::vector<Drawn> texts;
+};
+
+std::vector<TextCanvas::Drawn> DrawnTexts(const FigureLayout& layout, const FigurePlan& plan,
+                                          const QFont& font) {
+    TextCanvas canvas(font);
+    GRAPH_DrawFigure(canvas, layout, plan);
+    return canvas.texts;
+}
+
+// The point of `count` along an axis whose value lies nearest `value`.
+int NearestPoint(double value, int count, const std::function<double(int)>& valueAt) {
+    int nearest = 0;
+    for (int k = 1; k < count; ++k) {
+        if (std::fabs(valueAt(k) - value) < std::fabs(valueAt(nearest) - value))
+            nearest = k;
+    }
+    return nearest;
 }
 
 } // namespace
@@ -58,4 +102,41 @@ TEST(Figure, DrawingLeavesTheMapToItsOwner) {
     EXPECT_EQ(image.pixel(layout.bar.center().x(), layout.bar.top()),
               GRAPH_Colour(*plan.scale, plan.scale->high));
     EXPECT_EQ(GRAPH_BarCaption(true).contains(QStringLiteral("folded")), true);
+}
+
+// On reversed axes each tick label stands at the pixel whose point has its
+// value: x falling to the right, y falling upward.
+TEST(Figure, TicksOfReversedAxesStandAtTheirValues) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const FigurePlan plan{QStringLiteral("x+y"), {1, -1, 2, -2}, std::nullopt};
+    const FigureLayout layout = GRAPH_LayoutFigure(QSize(500, 400), plan, font);
+    const QRect& map = layout.map;
+    ASSERT_GE(layout.xTicks.size(), 2u);
+    ASSERT_GE(layout.yTicks.size(), 2u);
+    const std::vector<TextCanvas::Drawn> texts = DrawnTexts(layout, plan, font);
+    const auto drawn = [&](const QString& label, const std::function<bool(const QRect&)>& where) {
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.text == label && where(t.box);
+        });
+        return found == texts.end() ? std::optional<QRect>() : found->box;
+    };
+    for (const Tick& tick : layout.xTicks) {
+        const std::optional<QRect> box =
+            drawn(tick.label, [&](const QRect& b) { return b.top() > map.bottom(); });
+        ASSERT_TRUE(box) << tick.label.toStdString();
+        const int column = NearestPoint(
+            tick.value, map.width(), [&](int c) { return GRAPH_PlotX(plan.view, map.width(), c); });
+        EXPECT_NEAR(box->left() + box->width() / 2.0, map.left() + column + 0.5, 1.0)
+            << tick.label.toStdString();
+    }
+    for (const Tick& tick : layout.yTicks) {
+        const std::optional<QRect> box =
+            drawn(tick.label, [&](const QRect& b) { return b.right() < map.left(); });
+        ASSERT_TRUE(box) << tick.label.toStdString();
+        const int row = NearestPoint(tick.value, map.height(), [&](int r) {
+            return GRAPH_PlotY(plan.view, map.height(), r);
+        });
+        EXPECT_NEAR(box->top() + box->height() / 2.0, map.top() + row + 0.5, 1.0)
+            << tick.label.toStdString();
+    }
 }

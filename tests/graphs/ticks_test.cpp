@@ -151,3 +151,24 @@ TEST(Ticks, EveryTickHasItsLabel) {
         }
     }
 }
+
+// A range given from its high end has the ticks of the same range given from
+// its low end.
+TEST(Ticks, AReversedRangeHasTheTicksOfItsAscendingOne) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const QFontMetricsF metrics(font);
+    const struct {
+        double low;
+        double high;
+        double length;
+    } cases[] = {{-1, 1, 300}, {0, 3, 80}, {-2e6, 1e6, 500}, {1e-9, 3e-9, 200}};
+    for (const auto& c : cases) {
+        for (const TickLayout layout : {TickLayout::SideBySide, TickLayout::Stacked}) {
+            SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+            const std::vector<Tick> ascending =
+                GRAPH_Ticks(c.low, c.high, c.length, metrics, layout);
+            ASSERT_GE(ascending.size(), 2u);
+            EXPECT_EQ(GRAPH_Ticks(c.high, c.low, c.length, metrics, layout), ascending);
+        }
+    }
+}
