@@ -17,6 +17,15 @@ bool IsNiceStep(double step) {
     return false;
 }
 
+struct Range {
+    double low;
+    double high;
+};
+
+QFontMetricsF Metrics() {
+    return QFontMetricsF(QFont(QStringLiteral("DejaVu Sans"), 9));
+}
+
 } // namespace
 
 // Ticks are multiples of one 1-2-5 step, within the range, labelled apart,
@@ -90,12 +99,8 @@ TEST(Ticks, LabelsHaveTheDigitsOfTheirStep) {
 // Over ranges only a few doubles wide, away from zero, ticks are different
 // doubles within the range, each labelled apart and reading back as itself.
 TEST(Ticks, RangesAFewDoublesWideHaveTicksTheDoublesTellApart) {
-    const QFont font(QStringLiteral("DejaVu Sans"), 9);
-    const QFontMetricsF metrics(font);
-    const struct {
-        double low;
-        double high;
-    } cases[] = {
+    const QFontMetricsF metrics = Metrics();
+    const Range cases[] = {
         {0.99999999999999989, 1.0000000000000002}, // Math.sin(x)**2+Math.cos(x)**2
         {-1.0000000000000002, -0.99999999999999989},
         {1e15, 1e15 + 0.25},
@@ -128,12 +133,8 @@ TEST(Ticks, RangesAFewDoublesWideHaveTicksTheDoublesTellApart) {
 // However short the axis and however near zero its range, every tick has a
 // label that reads back as its value.
 TEST(Ticks, EveryTickHasItsLabel) {
-    const QFont font(QStringLiteral("DejaVu Sans"), 9);
-    const QFontMetricsF metrics(font);
-    const struct {
-        double low;
-        double high;
-    } cases[] = {
+    const QFontMetricsF metrics = Metrics();
+    const Range cases[] = {
         {-0x1p-126, 0x1p-126}, // the colour bar of a map of zeros
         {0, 0x1p-126},
         {0.001, 0.001000000000000001},
@@ -155,8 +156,7 @@ TEST(Ticks, EveryTickHasItsLabel) {
 // A range given from its high end has the ticks of the same range given from
 // its low end.
 TEST(Ticks, AReversedRangeHasTheTicksOfItsAscendingOne) {
-    const QFont font(QStringLiteral("DejaVu Sans"), 9);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = Metrics();
     const struct {
         double low;
         double high;
