@@ -47,6 +47,13 @@ bool Within(double value, const ColourScale& scale) {
     return value >= scale.low && value <= scale.high;
 }
 
+// The row of the bar at which a value sits, from the high end at the top. A
+// scale without width places every value in the middle, as its colours do.
+int BarRow(double value, const ColourScale& scale, const QRect& bar) {
+    const double row = Along(value, scale.high, scale.low, bar.top(), bar.height());
+    return static_cast<int>(std::floor(std::isfinite(row) ? row : bar.top() + bar.height() / 2.0));
+}
+
 void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
     const int swatch = line - 4;
     for (std::size_t k = 0; k < LEGEND.size(); ++k) {
@@ -81,10 +88,7 @@ struct BarLabel {
 std::vector<BarLabel> BarLabels(const FigureLayout& layout, const FigurePlan& plan, int line) {
     const ColourScale& scale = *plan.scale;
     const QRect& bar = layout.bar;
-    const auto at = [&](double value) {
-        return static_cast<int>(
-            std::floor(Along(value, scale.high, scale.low, bar.top(), bar.height())));
-    };
+    const auto at = [&](double value) { return BarRow(value, scale, bar); };
     std::vector<BarLabel> listed;
     for (auto contour = plan.contours.rbegin(); contour != plan.contours.rend(); ++contour) {
         if (contour->labelBox || !Within(contour->level, scale))
@@ -113,14 +117,15 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     QImage colours(1, std::max(bar.height(), 1), QImage::Format_ARGB32);
     for (int y = 0; y < colours.height(); ++y) {
         const double t = colours.height() > 1 ? 1.0 - double(y) / (colours.height() - 1) : 0.5;
-        colours.setPixel(0, y, GRAPH_Colour(scale, scale.low + t * (scale.high - scale.low)));
+        const double value =
+            plan.constant ? plan.constant->value : scale.low + t * (scale.high - scale.low);
+        colours.setPixel(0, y, GRAPH_Colour(scale, value));
     }
     canvas.Image(bar, colours);
     for (const FigureContour& contour : plan.contours) {
         if (!Within(contour.level, scale))
             continue;
-        const int y = static_cast<int>(
-            std::floor(Along(contour.level, scale.high, scale.low, bar.top(), bar.height())));
+        const int y = BarRow(contour.level, scale, bar);
         canvas.Line({bar.left(), y}, {bar.right(), y}, CONTOUR_INK);
     }
     canvas.Frame(bar.adjusted(-1, -1, 1, 1), FRAME);
@@ -233,7 +238,9 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     const int barTop = map.top() + m.line + LABEL_SPACE;
     const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
     layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
-    if (plan.scale)
+    if (plan.constant)
+        layout.barTicks = {*plan.constant};
+    else if (plan.scale)
         layout.barTicks =
             GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font, TickLayout::Stacked);
     layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);

@@ -22,6 +22,9 @@ struct FigurePlan {
     std::optional<ColourScale> scale;
     bool folded = false;
     FigureContours contours{};
+    // The value of a map whose values all plot the same, written as the
+    // readout writes it: the bar shows that alone.
+    std::optional<Tick> constant{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y

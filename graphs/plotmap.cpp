@@ -52,6 +52,13 @@ std::optional<ColourScale> GRAPH_PlotScale(const ViewPoints& points, ColourMap m
     return GRAPH_ColourScale(map, points.LowestPlot(), points.HighestPlot(), RANGE_MARGIN);
 }
 
+std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points, int formatIndex) {
+    if (!points.HasValues() || points.LowestPlot() != points.HighestPlot())
+        return std::nullopt;
+    const double value = points.LowestPlot() + 0.0; // -0 and 0 alike are 0
+    return Tick{value, QString::fromStdString(CALC_FormatValue(value, formatIndex))};
+}
+
 namespace {
 
 constexpr std::size_t PAINT_CHUNK = 4096;

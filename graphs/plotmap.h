@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "refinement.h"
+#include "ticks.h"
 #include "view_points.h"
 
 #include <QImage>
@@ -14,6 +15,11 @@
 // plotted value, widened as the main map widens it; nothing before any point
 // has a value.
 std::optional<ColourScale> GRAPH_PlotScale(const ViewPoints& points, ColourMap map);
+
+// The one value of a view whose values all plot the same, in the format of
+// the view as the readout writes values; nothing when they differ or none
+// has a value yet.
+std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points, int formatIndex);
 
 // Draws every pixel of the map, one per point: a point not computed yet
 // shows the nearest coarser point that stands for it, and the not-computed

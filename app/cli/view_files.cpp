@@ -36,7 +36,8 @@ QByteArray CLI_PlotFile(const CliView& view, const CliOptions& options) {
     FigurePlan plan{.title = options.expression,
                     .view = {view.job.left, view.job.right, view.job.bottom, view.job.top},
                     .scale = scale,
-                    .folded = view.job.folding};
+                    .folded = view.job.folding,
+                    .constant = GRAPH_PlotConstant(points, view.job.formatIndex)};
     if (options.contours)
         plan.contours = GRAPH_PlotContours(points, 1, *options.contours, scale);
     if (options.plotType == CliFigureType::Svg)

@@ -48,6 +48,7 @@ bool SameBarMarks(const FigureContours& a, const FigureContours& b) {
 void PlotFigure::Show(const FigurePlan& plan) {
     const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
                          plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale) ||
+                         plan.constant != plan_.constant ||
                          !SameBarMarks(plan.contours, plan_.contours);
     plan_ = plan;
     if (changed)

@@ -172,8 +172,12 @@ void PlotWindow::hideEvent(QHideEvent* event) {
 }
 
 FigurePlan PlotWindow::Plan(const ViewRanges& view) const {
-    return {QString::fromStdU16String(source_->expression), view, refiner_->Scale(),
-            source_->folding, contours_};
+    return {.title = QString::fromStdU16String(source_->expression),
+            .view = view,
+            .scale = refiner_->Scale(),
+            .folded = source_->folding,
+            .contours = contours_,
+            .constant = GRAPH_PlotConstant(refiner_->Points(), source_->formatIndex)};
 }
 
 void PlotWindow::NewView() {

@@ -1,5 +1,7 @@
 // The plot window, driven through the main window as a user would.
 #include "colours.h"
+#include "figure.h"
+#include "figure_file.h"
 #include "plot_fixture.h"
 
 #include <QCheckBox>
@@ -192,4 +194,22 @@ TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
     Open(QStringLiteral("0.001+x*1e-18"));
     EXPECT_FALSE(Map()->parentWidget()->grab().isNull());
     EXPECT_EQ(ReadAt({0, 0}).f, QStringLiteral("f=0.001"));
+}
+
+// A map of one value, zeros of both signs here, has a bar of that one colour.
+TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
+    Open(QStringLiteral("x*0"));
+    QWidget* figure = Map()->parentWidget();
+    const FigurePlan plan{.title = QStringLiteral("x*0"), .view = {-1, 1, -1, 1}};
+    const QRect bar =
+        GRAPH_LayoutFigureAround(Map()->geometry(), figure->size(), plan, GRAPH_FigureFont()).bar;
+    const QImage shot = figure->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRgb colour = MapPixel(Map()->width() / 2, Map()->height() / 2);
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        ASSERT_EQ(shot.pixel(static_cast<int>((bar.center().x() + 0.5) * ratio),
+                             static_cast<int>((y + 0.5) * ratio)),
+                  colour)
+            << y;
+    }
 }

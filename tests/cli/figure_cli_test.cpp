@@ -1,6 +1,8 @@
 // Figures of awkward views through the real program: values a few doubles
-// apart, values near zero, little room and reversed ranges.
+// apart, values near zero, little room, one value everywhere and reversed
+// ranges.
 #include "program.h"
+#include "qstring_print.h"
 
 #include "figure.h"
 #include "figure_file.h"
@@ -108,6 +110,35 @@ TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
             else
                 EXPECT_FALSE(Texts(name).empty());
         }
+    }
+}
+
+// Where every point has one value, the bar is that value's colour and
+// names that value alone, as the readout writes it.
+TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
+    const struct {
+        QStringList arguments;
+        const char* label;
+    } cases[] = {
+        {{u"--sweep"_s, u"0"_s}, "0"},
+        {{u"--sweep"_s, u"1"_s}, "1"},
+        {{u"--sweep"_s, u"x*0"_s, u"--x=-1:1"_s}, "0"}, // -0 on the left half
+        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1.00000000e+000"},
+        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.76159416"},
+    };
+    const QSize size(60, 50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const QStringList view = c.arguments + QStringList{u"--size"_s, u"60x50"_s, u"--plot"_s};
+        ASSERT_EQ(Run(view + QStringList{u"figure.svg"_s}).status, 0);
+        ASSERT_EQ(Run(view + QStringList{u"figure.png"_s}).status, 0);
+        const double x0 = c.arguments.contains(u"--x=-1:1"_s) ? -1 : 0;
+        const FigureLayout layout = Layout(c.arguments[1], {x0, 1, 0, 1}, size);
+        EXPECT_EQ(BarLabels(u"figure.svg"_s, layout), QStringList{QLatin1String(c.label)});
+        const QImage figure(folder.filePath(u"figure.png"_s));
+        const QRgb colour = figure.pixel(layout.map.center());
+        for (int y = layout.bar.top(); y <= layout.bar.bottom(); ++y)
+            ASSERT_EQ(figure.pixel(layout.bar.center().x(), y), colour) << y;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "figure.h"
 #include "figure_canvas.h"
 #include "plotview.h"
+#include "scale.h"
 
 #include <QImage>
 #include <QPainter>
@@ -138,5 +139,47 @@ TEST(Figure, TicksOfReversedAxesStandAtTheirValues) {
         });
         EXPECT_NEAR(box->top() + box->height() / 2.0, map.top() + row + 0.5, 1.0)
             << tick.label.toStdString();
+    }
+}
+
+// A map whose values are all one value has a bar of that value's colour,
+// labelled with it alone in the middle.
+TEST(Figure, TheBarOfAConstantMapShowsItsValueAlone) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const struct {
+        ColourMap map;
+        double value;
+        const char* label;
+    } cases[] = {
+        {ColourMap::Grey, 0, "0"},
+        {ColourMap::Viridis, 1, "1.00000000e+000"},
+        {ColourMap::Diverging, -2.5, "-2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FigurePlan plan = Plan(QStringLiteral("c"), false);
+        plan.scale = GRAPH_ColourScale(c.map, c.value, c.value, RANGE_MARGIN);
+        plan.constant = Tick{c.value, QLatin1String(c.label)};
+        QImage image(500, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        const FigureLayout layout = GRAPH_LayoutFigure(image.size(), plan, font);
+        const QRect& bar = layout.bar;
+        std::vector<TextCanvas::Drawn> beside;
+        for (const TextCanvas::Drawn& text : DrawnTexts(layout, plan, font)) {
+            const int middle = text.box.center().y();
+            if (text.box.left() > bar.right() && middle >= bar.top() && middle <= bar.bottom())
+                beside.push_back(text);
+        }
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_EQ(beside[0].text, QLatin1String(c.label));
+        EXPECT_NEAR(beside[0].box.center().y(), bar.top() + bar.height() / 2.0, 1.0);
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter, font);
+            GRAPH_DrawFigure(canvas, layout, plan);
+        }
+        const QRgb colour = GRAPH_Colour(*plan.scale, c.value);
+        for (int y = bar.top(); y <= bar.bottom(); ++y)
+            ASSERT_EQ(image.pixel(bar.center().x(), y), colour) << y;
     }
 }
