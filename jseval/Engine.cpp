@@ -111,9 +111,9 @@ ContextHost::ContextHost() {
         if (!JS::InitSelfHostedCode(cx_) || !JS_AddInterruptCallback(cx_, ContinueEvaluation))
             throw std::runtime_error("The JavaScript engine could not initialise its context.");
     } catch (...) {
+        ReleaseJobs();
         watchdog_.reset();
         JS_DestroyContext(cx_);
-        jobs_.reset();
         --liveContexts;
         throw;
     }
@@ -121,10 +121,17 @@ ContextHost::ContextHost() {
 
 ContextHost::~ContextHost() {
     inspector_.reset();
+    ReleaseJobs();
     watchdog_.reset();
     JS_DestroyContext(cx_);
-    jobs_.reset();
     --liveContexts;
+}
+
+// The queue roots its jobs in the context, so it goes first; every
+// evaluation has emptied it.
+void ContextHost::ReleaseJobs() {
+    JS::SetJobQueue(cx_, nullptr);
+    jobs_.reset();
 }
 
 Inspector& ContextHost::Parser() {

@@ -53,10 +53,10 @@ public:
 
 private:
     ContextHost();
+    void ReleaseJobs();
 
     JSContext* cx_ = nullptr;
     std::unique_ptr<Watchdog> watchdog_;
-    // Kept until the context is gone, which may still refer to it.
     std::unique_ptr<PromiseJobs> jobs_;
     std::unique_ptr<Inspector> inspector_;
     RowSink* rows_ = nullptr;
