@@ -44,6 +44,10 @@ bool MayReveal(std::u16string_view text) {
            std::u16string_view::npos;
 }
 
+bool MayHoldLiterals(std::u16string_view text) {
+    return text.find_first_of(u"[{") != std::u16string_view::npos;
+}
+
 } // namespace
 
 // Without formatting the text where the rounding to ten decimals cannot
@@ -117,7 +121,10 @@ std::unique_ptr<PreparedSweep> PreparedSweep::Make(JsEval& eval, const std::u16s
     const ScriptFacts facts =
         eval.Inspect(CALC_CompiledPointScript(library, expression, shortestX, shortestY));
     // Only the full script writes out the literals that failure texts name.
-    if (!facts.parses || facts.constantLiterals)
+    // A text too deep for the inspection to read holds none where it holds
+    // no bracket at all (a long sum).
+    if (facts.parses ? facts.constantLiterals
+                     : MayHoldLiterals(library) || MayHoldLiterals(expression))
         return nullptr;
     if (wanted == RunScope::Global && KeepsToItsDeclarations(facts))
         sweep->scope_ = RunScope::Global;
