@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
+using JsEvaluator::EvaluationRefused;
 using JsEvaluator::EvaluationStopped;
 using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
@@ -184,6 +185,11 @@ void ViewEvaluator::Evaluate(std::span<const ViewPoint> points, const std::atomi
             EvaluateGroup(points.subspan(at, end - at), outcomes);
             at = end;
             continue;
+        } catch (const EvaluationRefused& refused) {
+            // Nothing of it ran: when yielding, it waits for the next batch.
+            if (yield.load(std::memory_order_relaxed))
+                return;
+            failure = CALC_FailureDescription(refused.Description());
         } catch (const EvaluationStopped& stopped) {
             // Also when a yield stopped it: running it again would repeat
             // what it did before the stop.

@@ -39,6 +39,13 @@ public:
     using JsError::JsError;
 };
 
+// An evaluation that a request to stop refused before it ran anything:
+// asking for it again later is as if it had never been asked for.
+class EvaluationRefused : public EvaluationStopped {
+public:
+    using EvaluationStopped::EvaluationStopped;
+};
+
 // Bounds on one evaluation, enforced by a watchdog that interrupts the engine.
 // The memory bound counts the growth of the process's resident memory since
 // the evaluation began.

@@ -241,7 +241,8 @@ template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, Number
     // A script without loops or calls may never meet the interrupt, so a stop
     // requested before it starts is honoured here.
     std::u16string failure;
-    if (watchdog.Stopped() == StopReason::None) {
+    const bool refused = watchdog.Stopped() != StopReason::None;
+    if (!refused) {
         JS::RootedValue completion(cx);
         done = execute(cx, &completion);
         if (done && numbers == NumberResults::AsNumbers && completion.isNumber())
@@ -256,6 +257,8 @@ template <typename Execute> RunValue Sandbox::Evaluation(Execute execute, Number
     const StopReason stop = done ? StopReason::None : watchdog.Stopped();
     watchdog.End();
     host_->EvaluationDone(stop != StopReason::None);
+    if (refused)
+        throw EvaluationRefused(StopText(stop, limits_));
     if (stop != StopReason::None)
         throw EvaluationStopped(StopText(stop, limits_));
     if (!done)

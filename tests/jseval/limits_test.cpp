@@ -151,6 +151,30 @@ TEST_F(StopRequestTest, HoldsUntilClearedAndRefusesEvenScriptsWithoutLoops) {
     EXPECT_EQ(script->Run(std::array{4.0}), u"8");
 }
 
+// A caller may ask again for what a stop refused before it ran, never for
+// what it stopped mid-way.
+TEST_F(StopRequestTest, TellsARefusalFromAStopMidWay) {
+    const auto refusedOrStopped = [&](const std::u16string& script) {
+        try {
+            eval.Eval(script);
+        } catch (const JsEvaluator::EvaluationRefused&) {
+            return std::string("refused");
+        } catch (const JsEvaluator::EvaluationStopped&) {
+            return std::string("stopped");
+        }
+        return std::string("ran");
+    };
+    std::thread requester([&] {
+        std::this_thread::sleep_for(100ms);
+        eval.RequestStop();
+    });
+    EXPECT_EQ(refusedOrStopped(u"r = 5; while (true) {}"), "stopped");
+    requester.join();
+    EXPECT_EQ(refusedOrStopped(u"s = 6"), "refused");
+    eval.ClearStopRequest();
+    EXPECT_EQ(eval.Eval(u"typeof r + typeof s"), u"numberundefined");
+}
+
 TEST_F(StopRequestTest, GlobalsAssignedBeforeAStopStay) {
     EXPECT_EQ(eval.Eval(u"r = 5"), u"5");
     EXPECT_EQ(EvaluateAndStop(u"r = 6; while (true) {}"), Failure(u"Error: stopped"));
