@@ -61,6 +61,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
   const calledByName = new Set();  // called, or tagging a template, by the name alone
   const written = new Map();       // name: each value given to it, undefined where unknown
   const assignedLiterals = [];     // the names constant literals are assigned to
+  const plainBindings = new Set(); // var and function names: assigning to them cannot fail
   let movable = true;
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
   const write = (name, value) => written.set(name, [...(written.get(name) || []), value]);
@@ -144,7 +145,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
       safe: (type === "VariableDeclarator" && key === "init" && node.id.type === "Identifier") ||
             literal,
       statement: type === "ExpressionStatement",
-      // Safe too where the name is the script's own, with no setter to call.
+      // Safe too where the name is a var or function of the script's own:
+      // no setter to call, no failure.
       assignedTo: type === "AssignmentExpression" && key === "right" && context.statement &&
                   node.operator === "=" && node.left.type === "Identifier" ? node.left.name : null,
     };
@@ -187,6 +189,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
     } else if (type === "VariableDeclaration") {
       if (node.kind === "var" && !inFunction) {
         node.declarations.forEach(declare);
+        node.declarations.forEach((d) => targets(d.id).forEach((n) => plainBindings.add(n)));
         if (atTop && node.declarations.every((d) => d.id.type === "Identifier"))
           topVars.push(node);
         else
@@ -196,6 +199,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
       }
     } else if (type === "FunctionDeclaration" && !inFunction) {
       facts.declarations.push(node.id.name);
+      plainBindings.add(node.id.name);
       // In a block of the top level it would also be a var there.
       if (atTop)
         topFunctions.set(node.id.name, [...(topFunctions.get(node.id.name) || []), node]);
@@ -221,7 +225,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
   } catch (e) {
     return null; // too deep to walk
   }
-  facts.constantLiterals ||= assignedLiterals.some((n) => !facts.declarations.includes(n));
+  // Where the assignment can fail, the failure's place differs between the forms too.
+  facts.constantLiterals ||= assignedLiterals.some((n) => !plainBindings.has(n));
   let form = null;
   try {
     form = globalForm();

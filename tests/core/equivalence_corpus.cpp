@@ -226,6 +226,7 @@ const std::vector<Piece>& CorpusExpressions() {
         {"LiteralAssignedToAGlobal", u"q = [1, 2]; q.e()", FullScript},
         {"LiteralInAVar", u"var pair = [1, 2]; pair.e()"},
         {"LiteralAssignedToAVar", u"var holder; holder = { a: 1 }; holder.b.c"},
+        {"LiteralAssignedToAClassTooEarly", u"Early = [1, 'b']; class Early {}", FullScript},
         {"LiteralsInALoop", u"for (const k of [1]) [k, 2].e()"},
         {"LiteralsOfVariables", u"[x, y].e()"},
         {"ComputedMember", u"var o = {}; o[x].e"},
