@@ -11,6 +11,7 @@
 #include <js/SourceText.h>
 #include <jsapi.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace JsEvaluator::detail {
@@ -146,11 +147,20 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
 Inspector::~Inspector() = default;
 
 Inspection Inspector::Inspect(const std::u16string& script) {
+    const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                    [&](const auto& entry) { return entry.first == script; });
+    if (found != kept_.end()) {
+        kept_.splice(kept_.begin(), kept_, found);
+        return found->second;
+    }
     JSAutoRealm entered(cx_, realm_->global);
     Inspection inspection;
     if (!Walk(script, inspection))
         inspection = {};
     JS_ClearPendingException(cx_);
+    kept_.emplace_front(script, inspection);
+    if (kept_.size() > INSPECTIONS_KEPT)
+        kept_.pop_back();
     return inspection;
 }
 

@@ -3,6 +3,7 @@
 #include "JsEval.h"
 
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,8 +58,13 @@ private:
     bool Walk(const std::u16string& script, Inspection& inspection);
 
     struct Realm;
+    // A sweep inspects its text before compiling it, and sweeps of the same
+    // text over other ranges inspect it again: the last ones are kept.
+    static constexpr std::size_t INSPECTIONS_KEPT = 16;
+
     JSContext* cx_;
     std::unique_ptr<Realm> realm_;
+    std::list<std::pair<std::u16string, Inspection>> kept_;
 };
 
 } // namespace JsEvaluator::detail
