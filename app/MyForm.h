@@ -161,7 +161,7 @@ private:
     // Plot window
     void SubscribePlot();
     void ShowPlot();
-    void ShowSweepInPlot(const SweepJob& job);
+    void ShowSweepInPlot(const SweepJob& job, const ViewRanges& ranges);
 
     // Lifetime
     void BTN_EXIT_Click();

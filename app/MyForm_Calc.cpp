@@ -82,13 +82,14 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
     ClearFailureMarks();
     PRG_RUN->setValue(0);
     PRG_RUN->setMaximum(GRID_POINTS);
+    const ViewRanges ranges{{NUM_X0->value(), NUM_X1->value()}, {NUM_Y0->value(), NUM_Y1->value()}};
     const SweepJob job{.library = BoxText(TXT_Library).toStdU16String(),
                        .expression = expression.toStdU16String(),
                        .formatIndex = formatIndex,
-                       .x0 = NUM_X0->value(),
-                       .x1 = NUM_X1->value(),
-                       .y0 = NUM_Y0->value(),
-                       .y1 = NUM_Y1->value(),
+                       .x0 = ranges.x.from,
+                       .x1 = ranges.x.to,
+                       .y0 = ranges.y.from,
+                       .y1 = ranges.y.to,
                        .folding = CHK_FOLD->isChecked()};
     const std::optional<SweepResult> swept =
         runner_->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
@@ -97,14 +98,14 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
     CALC_StoreGrid(swept->grid);
     const std::optional<std::u16string>& failure = swept->failure;
     sweptExpression_ = expression;
-    sweptRanges_ = ViewRanges{job.x0, job.x1, job.y0, job.y1};
+    sweptRanges_ = ranges;
     sweptFolded_ = job.folding;
     if (failure)
         ShowFailure(QString::fromStdU16String(*failure), expression, true);
 
     INF_2D_2->clear();
     DrawSwept();
-    ShowSweepInPlot(job);
+    ShowSweepInPlot(job, ranges);
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
         control->setEnabled(true);

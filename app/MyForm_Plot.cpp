@@ -19,9 +19,8 @@ void MyForm::ShowPlot() {
     plot_->Open();
 }
 
-void MyForm::ShowSweepInPlot(const SweepJob& job) {
-    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding,
-                      ViewRanges{job.x0, job.x1, job.y0, job.y1}});
+void MyForm::ShowSweepInPlot(const SweepJob& job, const ViewRanges& ranges) {
+    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding, ranges});
 }
 
 } // namespace MIRTAL

@@ -69,10 +69,10 @@ void MyForm::ZoomBack() {
 }
 
 void MyForm::SweepRanges(const ViewRanges& ranges) {
-    NUM_X0->setValue(ranges.x0);
-    NUM_X1->setValue(ranges.x1);
-    NUM_Y0->setValue(ranges.y0);
-    NUM_Y1->setValue(ranges.y1);
+    NUM_X0->setValue(ranges.x.from);
+    NUM_X1->setValue(ranges.x.to);
+    NUM_Y0->setValue(ranges.y.from);
+    NUM_Y1->setValue(ranges.y.to);
     const WaitCursor busy;
     RunSweep(SEL_FMT->currentIndex(), sweptExpression_);
 }

@@ -38,11 +38,11 @@ bool FinerThanPrelude(int count, double from, double to) {
 }
 
 bool ShortestX(const ViewJob& job) {
-    return FinerThanPrelude(job.width, job.left, job.right);
+    return FinerThanPrelude(job.width, job.ranges.x.from, job.ranges.x.to);
 }
 
 bool ShortestY(const ViewJob& job) {
-    return FinerThanPrelude(job.height, job.bottom, job.top);
+    return FinerThanPrelude(job.height, job.ranges.y.from, job.ranges.y.to);
 }
 
 // The shortest text reads back as v itself.
@@ -53,11 +53,11 @@ double PreludeOf(double v, bool shortest) {
 } // namespace
 
 double CALC_ViewX(const ViewJob& job, int column) {
-    return CALC_Sample(column, job.width, job.left, job.right);
+    return CALC_ViewX(job.ranges, job.width, column);
 }
 
 double CALC_ViewY(const ViewJob& job, int row) {
-    return CALC_Sample(job.height - 1 - row, job.height, job.bottom, job.top);
+    return CALC_ViewY(job.ranges, job.height, row);
 }
 
 double CALC_ViewPreludeX(const ViewJob& job, int column) {
@@ -104,8 +104,8 @@ ViewEvaluator::ViewEvaluator(JsEval& eval, const ViewJob& job)
     : eval_(eval), job_(job), xs_(MakeAxis(job.width, ShortestX(job), CALC_ViewX, job)),
       ys_(MakeAxis(job.height, ShortestY(job), CALC_ViewY, job)) {
     // The prelude writes "nan" and "inf" as names, which a bound double cannot imitate.
-    const bool finite = std::isfinite(job.left) && std::isfinite(job.right) &&
-                        std::isfinite(job.bottom) && std::isfinite(job.top);
+    const bool finite = std::isfinite(job.ranges.x.from) && std::isfinite(job.ranges.x.to) &&
+                        std::isfinite(job.ranges.y.from) && std::isfinite(job.ranges.y.to);
     if (finite)
         prepared_ = CALC_PrepareSweep(eval, job.library, job.expression, job.path);
 }

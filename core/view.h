@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sweep.h"
+#include "view_ranges.h"
 
 #include <atomic>
 #include <cstddef>
@@ -27,16 +28,13 @@ struct ViewJob {
     std::u16string expression;
     int formatIndex = 0;
     bool folding = false;
-    double left = 0;
-    double right = 1;
-    double bottom = 0;
-    double top = 1;
+    ViewRanges ranges;
     int width = 1;
     int height = 1;
     SweepPath path = SweepPath::Rows;
 };
 
-// The x of a column and the y of a row (row 0 is the top).
+// The x of a column and the y of a row of the job's view.
 double CALC_ViewX(const ViewJob& job, int column);
 double CALC_ViewY(const ViewJob& job, int row);
 

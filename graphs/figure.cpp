@@ -144,7 +144,7 @@ void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges
     const int line = Ceil(metrics.height());
     for (const Tick& tick : layout.xTicks) {
         const int x = static_cast<int>(
-            std::floor(Along(tick.value, view.x0, view.x1, map.left(), map.width())));
+            std::floor(Along(tick.value, view.x.from, view.x.to, map.left(), map.width())));
         canvas.Line({x, map.bottom() + 1}, {x, map.bottom() + TICK_LENGTH}, INK);
         const int width = Ceil(metrics.horizontalAdvance(tick.label)) + 2;
         canvas.Text(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
@@ -152,7 +152,7 @@ void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges
     }
     for (const Tick& tick : layout.yTicks) {
         const int y = static_cast<int>(
-            std::floor(Along(tick.value, view.y1, view.y0, map.top(), map.height())));
+            std::floor(Along(tick.value, view.y.to, view.y.from, map.top(), map.height())));
         canvas.Line({map.left() - TICK_LENGTH, y}, {map.left() - 2, y}, INK);
         const int right = map.left() - TICK_LENGTH - LABEL_SPACE;
         canvas.Text(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
@@ -202,7 +202,7 @@ FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont&
     const int mapBottom = size.height() - (TICK_LENGTH + m.line + m.pad);
     const int mapHeight = std::max(mapBottom - mapTop, 1);
     const std::vector<Tick> yTicks =
-        GRAPH_Ticks(plan.view.y0, plan.view.y1, mapHeight, m.font, TickLayout::Stacked);
+        GRAPH_Ticks(plan.view.y.from, plan.view.y.to, mapHeight, m.font, TickLayout::Stacked);
     const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
     const int right = size.width() - m.pad - RightColumnWidth(m, plan.folded) - 2 * m.pad;
     return GRAPH_LayoutFigureAround(QRect(left, mapTop, std::max(right - left, 1), mapHeight), size,
@@ -213,7 +213,7 @@ FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const Q
     const Metrics m = MeasureFont(font);
     const int mapTop = m.pad / 2 + m.line + m.pad;
     const std::vector<Tick> yTicks =
-        GRAPH_Ticks(plan.view.y0, plan.view.y1, map.height(), m.font, TickLayout::Stacked);
+        GRAPH_Ticks(plan.view.y.from, plan.view.y.to, map.height(), m.font, TickLayout::Stacked);
     const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
     const QSize size(left + map.width() + 3 * m.pad + RightColumnWidth(m, plan.folded),
                      mapTop + map.height() + TICK_LENGTH + m.line + m.pad);
@@ -228,9 +228,9 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     layout.map = map;
     layout.title = QRect(m.pad, m.pad / 2, std::max(size.width() - 2 * m.pad, 1), m.line);
     layout.yTicks =
-        GRAPH_Ticks(plan.view.y0, plan.view.y1, map.height(), m.font, TickLayout::Stacked);
+        GRAPH_Ticks(plan.view.y.from, plan.view.y.to, map.height(), m.font, TickLayout::Stacked);
     layout.xTicks =
-        GRAPH_Ticks(plan.view.x0, plan.view.x1, map.width(), m.font, TickLayout::SideBySide);
+        GRAPH_Ticks(plan.view.x.from, plan.view.x.to, map.width(), m.font, TickLayout::SideBySide);
     const int legendHeight = static_cast<int>(LEGEND.size()) * m.line;
     const int columnLeft = map.right() + 1 + 2 * m.pad;
     const int columnWidth = RightColumnWidth(m, plan.folded);

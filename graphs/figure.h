@@ -3,7 +3,7 @@
 #include "colours.h"
 #include "figure_contours.h"
 #include "ticks.h"
-#include "zoom.h"
+#include "view_ranges.h"
 
 #include <QFont>
 #include <QRect>
@@ -16,8 +16,8 @@ class FigureCanvas;
 
 // What the plot's figure shows around its map.
 struct FigurePlan {
-    QString title;   // the expression
-    ViewRanges view; // x0 left, x1 right, y0 bottom, y1 top
+    QString title; // the expression
+    ViewRanges view;
     // The values the colours span; nothing while no point has a value.
     std::optional<ColourScale> scale;
     bool folded = false;

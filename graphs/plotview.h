@@ -4,14 +4,10 @@
 
 #include <QPoint>
 
-// The plot's view: x from x0 at the left to x1 at the right, y from y0 at
-// the bottom to y1 at the top, over a picture of width x height points, one
-// per device pixel. Column c and row r (0 at the top) are the points of a
-// view of that size, so pixel positions and points agree everywhere.
-
-// The view's x of a column and y of a row.
-double GRAPH_PlotX(const ViewRanges& view, int width, int column);
-double GRAPH_PlotY(const ViewRanges& view, int height, int row);
+// The plot's view: its ranges over a picture of width x height points, one
+// per device pixel, x to the right and y upward. Column c and row r (0 at
+// the top) are the points of a view of that size (CALC_ViewX and
+// CALC_ViewY), so pixel positions and points agree everywhere.
 
 // The same ranges in ascending order.
 ViewRanges GRAPH_PlotAscending(const ViewRanges& view);
@@ -20,9 +16,9 @@ ViewRanges GRAPH_PlotAscending(const ViewRanges& view);
 // across as up. Neither range becomes narrower or changes its direction.
 ViewRanges GRAPH_PlotEqualUnits(const ViewRanges& view, int width, int height);
 
-// Whether a view may span from `from` to `to`, in either direction: within
-// +-1e15 and no narrower than about 1e-12 of its values, as zooms stop.
-bool GRAPH_PlotRangeHolds(double from, double to);
+// Whether a view may span a range, in either direction: within +-1e15 and
+// no narrower than about 1e-12 of its values, as zooms stop.
+bool GRAPH_PlotRangeHolds(AxisRange range);
 
 // Zoom and pan in doubles. A step that would make a range narrower than
 // about 1e-12 of its values stops at that width; one that would reach past

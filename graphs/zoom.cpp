@@ -22,15 +22,10 @@ double FieldValue(double v) {
     return std::clamp(GRAPH_FieldRounded(v), -RANGE_LIMIT, RANGE_LIMIT);
 }
 
-struct Range {
-    double from;
-    double to;
-};
-
 // From and to as the fields hold them, at least one step apart, in the
 // order of the range shown.
-Range Fitted(Range range, bool descending) {
-    Range fitted{FieldValue(range.from), FieldValue(range.to)};
+AxisRange Fitted(AxisRange range, bool descending) {
+    AxisRange fitted{FieldValue(range.from), FieldValue(range.to)};
     if (fitted.from != fitted.to)
         return fitted;
     double low = fitted.from;
@@ -38,27 +33,26 @@ Range Fitted(Range range, bool descending) {
         low = RANGE_LIMIT - RANGE_STEP;
     const double high = FieldValue(low + RANGE_STEP);
     low = FieldValue(low);
-    return descending ? Range{high, low} : Range{low, high};
+    return descending ? AxisRange{high, low} : AxisRange{low, high};
 }
 
-Range ScaledAround(Range range, double centre, double factor) {
+AxisRange ScaledAround(AxisRange range, double centre, double factor) {
     return {centre + (range.from - centre) * factor, centre + (range.to - centre) * factor};
 }
 
 // Moves the range by `shift`, but no further than the limits allow.
-Range Shifted(Range range, double shift) {
+AxisRange Shifted(AxisRange range, double shift) {
     const double low = std::min(range.from, range.to);
     const double high = std::max(range.from, range.to);
     shift = std::clamp(shift, -RANGE_LIMIT - low, RANGE_LIMIT - high);
     return {range.from + shift, range.to + shift};
 }
 
-ViewRanges Combined(const ViewRanges& now, Range x, Range y, ZoomAxes axes) {
-    const Range fx = Fitted(x, now.x0 > now.x1);
+ViewRanges Combined(const ViewRanges& now, AxisRange x, AxisRange y, ZoomAxes axes) {
+    const AxisRange fx = Fitted(x, now.x.from > now.x.to);
     if (axes == ZoomAxes::XOnly)
-        return {fx.from, fx.to, now.y0, now.y1};
-    const Range fy = Fitted(y, now.y0 > now.y1);
-    return {fx.from, fx.to, fy.from, fy.to};
+        return {fx, now.y};
+    return {fx, Fitted(y, now.y.from > now.y.to)};
 }
 
 } // namespace
@@ -94,13 +88,13 @@ ViewRanges GRAPH_ZoomToBox(const ViewRanges& now, int px0, int py0, int px1, int
 ViewRanges GRAPH_ZoomAt(const ViewRanges& now, int px, int py, int steps, ZoomAxes axes) {
     const double factor =
         std::ldexp(1.0, -std::clamp(steps, -STEPS_TO_THE_LIMITS, STEPS_TO_THE_LIMITS));
-    return Combined(now, ScaledAround({now.x0, now.x1}, pos_xy[GRAPH_CellAt(px)].x, factor),
-                    ScaledAround({now.y0, now.y1}, pos_xy[GRAPH_CellAt(py)].y, factor), axes);
+    return Combined(now, ScaledAround(now.x, pos_xy[GRAPH_CellAt(px)].x, factor),
+                    ScaledAround(now.y, pos_xy[GRAPH_CellAt(py)].y, factor), axes);
 }
 
 ViewRanges GRAPH_Pan(const ViewRanges& now, int dx, int dy, ZoomAxes axes) {
     const double cellsX = dx * CELLS_PER_PIXEL;
     const double cellsY = dy * CELLS_PER_PIXEL;
-    return Combined(now, Shifted({now.x0, now.x1}, -cellsX * (now.x1 - now.x0) / LAST_CELL),
-                    Shifted({now.y0, now.y1}, -cellsY * (now.y1 - now.y0) / LAST_CELL), axes);
+    return Combined(now, Shifted(now.x, -cellsX * (now.x.to - now.x.from) / LAST_CELL),
+                    Shifted(now.y, -cellsY * (now.y.to - now.y.from) / LAST_CELL), axes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_ranges.h"
+
 #include <deque>
 #include <optional>
 
@@ -8,15 +10,6 @@
 // within +-100000), never an empty range. A step beyond those limits stops at
 // them. Pixel positions are those of the 202 x 202 pictures; the cells'
 // positions come from pos_xy.
-
-struct ViewRanges {
-    double x0;
-    double x1;
-    double y0;
-    double y1;
-
-    bool operator==(const ViewRanges&) const = default;
-};
 
 // The ranges each zoom step left, newest last, for going back a step at a
 // time; beyond 100 steps the oldest are forgotten.

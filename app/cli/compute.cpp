@@ -19,10 +19,10 @@ std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libra
     const SweepJob job{.library = library.toStdU16String(),
                        .expression = options.expression.toStdU16String(),
                        .formatIndex = options.formatIndex,
-                       .x0 = options.x.from,
-                       .x1 = options.x.to,
-                       .y0 = options.y.from,
-                       .y1 = options.y.to,
+                       .x0 = options.ranges.x.from,
+                       .x1 = options.ranges.x.to,
+                       .y0 = options.ranges.y.from,
+                       .y1 = options.ranges.y.to,
                        .folding = options.fold};
     const SweepResult swept = CALC_RunSweep(eval, job);
     CALC_StoreGrid(swept.grid);
@@ -34,17 +34,13 @@ std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libra
 CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options) {
     const int width = options.viewSize.width();
     const int height = options.viewSize.height();
-    const ViewRanges asked{options.x.from, options.x.to, options.y.from, options.y.to};
     const ViewRanges shown =
-        options.equalUnits ? GRAPH_PlotEqualUnits(asked, width, height) : asked;
+        options.equalUnits ? GRAPH_PlotEqualUnits(options.ranges, width, height) : options.ranges;
     CliView view{.job = {.library = library.toStdU16String(),
                          .expression = options.expression.toStdU16String(),
                          .formatIndex = options.formatIndex,
                          .folding = options.fold,
-                         .left = shown.x0,
-                         .right = shown.x1,
-                         .bottom = shown.y0,
-                         .top = shown.y1,
+                         .ranges = shown,
                          .width = width,
                          .height = height},
                  .points = ViewPoints(width, height)};

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "contour_levels.h"
 #include "threshold.h"
+#include "view_ranges.h"
 
 #include <QSize>
 #include <QString>
@@ -15,20 +16,13 @@ enum class CliTask { Help, Version, Calc, Sweep, List };
 // The kinds of file --plot draws.
 enum class CliFigureType { Png, Svg };
 
-// A range of x or y as given.
-struct CliRange {
-    double from = 0;
-    double to = 1;
-};
-
 // The options of one run, read and checked.
 struct CliOptions {
     CliTask task = CliTask::Help;
     QString helpText;
     QString expression; // --calc or --sweep
     int formatIndex = 0;
-    CliRange x;
-    CliRange y;
+    ViewRanges ranges; // --x and --y as given
     bool fold = false;
     int row = 0;
     ThresholdMode thresholdMode = ThresholdMode::Off;

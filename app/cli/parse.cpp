@@ -114,7 +114,7 @@ double RangeEnd(const QString& text, const QString& what) {
     return value;
 }
 
-CliRange Range(const QString& text, const QString& what) {
+AxisRange Range(const QString& text, const QString& what) {
     const QStringList ends = text.split(u':');
     if (ends.size() != 2)
         Bad(u"%1: '%2' is not a range FROM:TO"_s.arg(what, text));
@@ -124,15 +124,15 @@ CliRange Range(const QString& text, const QString& what) {
 // The sweep takes a range only as its range fields hold it, and the view
 // down to the width its zooms stop at; neither rounds it silently.
 void CheckRanges(const QCommandLineParser& parser, const Options& o, const CliOptions& options) {
-    const std::pair<const QCommandLineOption*, CliRange> ranges[] = {{&o.x, options.x},
-                                                                     {&o.y, options.y}};
+    const std::pair<const QCommandLineOption*, AxisRange> ranges[] = {{&o.x, options.ranges.x},
+                                                                      {&o.y, options.ranges.y}};
     for (const auto& [option, range] : ranges) {
         const QString given = u"%1: '%2'"_s.arg(Shown(*option), parser.value(*option));
         if (options.SweepAsked() && (GRAPH_FieldRounded(range.from) != range.from ||
                                      GRAPH_FieldRounded(range.to) != range.to))
             Bad(given + u" is more than the 101 x 101 sweep's range fields hold: numbers "
                         u"with up to %1 decimals"_s.arg(RANGE_DECIMALS));
-        if (options.ViewAsked() && !GRAPH_PlotRangeHolds(range.from, range.to))
+        if (options.ViewAsked() && !GRAPH_PlotRangeHolds(range))
             Bad(given + u" is narrower than a view can be: about 1e-12 of its values"_s);
     }
 }
@@ -306,9 +306,9 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
     if (parser.isSet(o.format))
         options.formatIndex = FormatIndex(parser.value(o.format));
     if (parser.isSet(o.x))
-        options.x = Range(parser.value(o.x), Shown(o.x));
+        options.ranges.x = Range(parser.value(o.x), Shown(o.x));
     if (parser.isSet(o.y))
-        options.y = Range(parser.value(o.y), Shown(o.y));
+        options.ranges.y = Range(parser.value(o.y), Shown(o.y));
     options.fold = parser.isSet(o.fold);
     if (parser.isSet(o.row))
         options.row = IntegerIn(parser.value(o.row), 0, GRID_SIZE - 1, Shown(o.row));

@@ -34,7 +34,7 @@ QByteArray CLI_PlotFile(const CliView& view, const CliOptions& options) {
     GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
                     scale);
     FigurePlan plan{.title = options.expression,
-                    .view = {view.job.left, view.job.right, view.job.bottom, view.job.top},
+                    .view = view.job.ranges,
                     .scale = scale,
                     .folded = view.job.folding,
                     .constant = GRAPH_PlotConstant(points, view.job.formatIndex)};

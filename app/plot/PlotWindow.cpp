@@ -199,10 +199,7 @@ void PlotWindow::StartView(const QImage& preview) {
                 .expression = source_->expression,
                 .formatIndex = source_->formatIndex,
                 .folding = source_->folding,
-                .left = shown.x0,
-                .right = shown.x1,
-                .bottom = shown.y0,
-                .top = shown.y1,
+                .ranges = shown,
                 .width = size.width(),
                 .height = size.height()};
     stale_ = false;
@@ -210,9 +207,7 @@ void PlotWindow::StartView(const QImage& preview) {
 }
 
 void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {
-    const ViewJob& job = refiner_->Job();
-    const ViewRanges shown{job.left, job.right, job.bottom, job.top};
-    if (ranges == shown)
+    if (ranges == refiner_->Job().ranges)
         return; // a step at the limits changes nothing
     trail_.Push(requested_);
     requested_ = ranges;
@@ -240,8 +235,7 @@ void PlotWindow::ZoomAt(QPoint logical, int steps) {
         return;
     const ViewJob& job = refiner_->Job();
     const ViewPoint at = PointAt(logical);
-    GoTo(GRAPH_PlotZoomAt({job.left, job.right, job.bottom, job.top}, job.width, job.height,
-                          {at.column, at.row}, steps));
+    GoTo(GRAPH_PlotZoomAt(job.ranges, job.width, job.height, {at.column, at.row}, steps));
 }
 
 void PlotWindow::ZoomToBox(QPoint from, QPoint to) {
@@ -250,8 +244,8 @@ void PlotWindow::ZoomToBox(QPoint from, QPoint to) {
     const ViewJob& job = refiner_->Job();
     const ViewPoint a = PointAt(from);
     const ViewPoint b = PointAt(to);
-    GoTo(GRAPH_PlotZoomToBox({job.left, job.right, job.bottom, job.top}, job.width, job.height,
-                             {a.column, a.row}, {b.column, b.row}));
+    GoTo(GRAPH_PlotZoomToBox(job.ranges, job.width, job.height, {a.column, a.row},
+                             {b.column, b.row}));
 }
 
 void PlotWindow::Pan(QPoint logical) {
@@ -265,14 +259,12 @@ void PlotWindow::Pan(QPoint logical) {
     QPainter painter(&moved);
     painter.drawImage(by, refiner_->Image());
     painter.end();
-    GoTo(GRAPH_PlotPan({job.left, job.right, job.bottom, job.top}, job.width, job.height, by),
-         moved);
+    GoTo(GRAPH_PlotPan(job.ranges, job.width, job.height, by), moved);
 }
 
 void PlotWindow::Refresh() {
     UpdateContours();
-    const ViewJob& job = refiner_->Job();
-    figure_->Show(Plan({job.left, job.right, job.bottom, job.top}));
+    figure_->Show(Plan(refiner_->Job().ranges));
     figure_->Map()->update();
     PLOT_STATUS->setText(refiner_->Status());
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();

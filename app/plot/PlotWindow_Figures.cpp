@@ -102,7 +102,7 @@ void PlotWindow::Save() {
     if (path.isEmpty())
         return;
     const ViewJob& job = refiner_->Job();
-    const FigurePlan plan = Plan({job.left, job.right, job.bottom, job.top});
+    const FigurePlan plan = Plan(job.ranges);
     const SaveKind& kind = KindOf(path, PLOT_SAVE_DIALOG->selectedNameFilter());
     const std::pair<const char*, std::function<QByteArray()>> contents[] = {
         {"png", [&] { return GRAPH_PngBytes(GRAPH_FigureImage(plan, refiner_->Image())); }},

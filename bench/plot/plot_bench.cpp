@@ -166,18 +166,12 @@ struct ContourFigures {
 
 // The values of the view the window shows, computed here directly.
 ViewPoints ViewValues() {
-    ViewJob job;
-    job.left = -1;
-    job.right = 1;
-    job.bottom = -1;
-    job.top = 1;
-    job.width = SIDE;
-    job.height = SIDE;
+    const ViewRanges ranges{{-1, 1}, {-1, 1}};
     ViewPoints points(SIDE, SIDE);
     for (int row = 0; row < SIDE; ++row) {
         for (int column = 0; column < SIDE; ++column) {
-            const double v =
-                std::sin(CALC_ViewX(job, column) * 10) * std::cos(CALC_ViewY(job, row) * 10);
+            const double v = std::sin(CALC_ViewX(ranges, SIDE, column) * 10) *
+                             std::cos(CALC_ViewY(ranges, SIDE, row) * 10);
             points.Add({{column, row}, PointState::Value, v, v, {}});
         }
     }

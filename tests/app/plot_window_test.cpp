@@ -200,7 +200,7 @@ TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
 TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
     Open(QStringLiteral("x*0"));
     QWidget* figure = Map()->parentWidget();
-    const FigurePlan plan{.title = QStringLiteral("x*0"), .view = {-1, 1, -1, 1}};
+    const FigurePlan plan{.title = QStringLiteral("x*0"), .view = {{-1, 1}, {-1, 1}}};
     const QRect bar =
         GRAPH_LayoutFigureAround(Map()->geometry(), figure->size(), plan, GRAPH_FigureFont()).bar;
     const QImage shot = figure->grab().toImage();

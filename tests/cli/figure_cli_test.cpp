@@ -78,7 +78,7 @@ TEST_F(FigureCommandLine, ValuesAFewDoublesApartGetTicksAndLevels) {
                                    contours);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QStringList labels =
-            BarLabels(u"figure.svg"_s, Layout(expression, {0, 1, 0, 1}, size));
+            BarLabels(u"figure.svg"_s, Layout(expression, {{0, 1}, {0, 1}}, size));
         ASSERT_FALSE(labels.isEmpty());
         for (const QString& label : labels)
             EXPECT_NEAR(label.toDouble(), 1, 3e-16) << label.toStdString();
@@ -133,7 +133,7 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
         ASSERT_EQ(Run(view + QStringList{u"figure.svg"_s}).status, 0);
         ASSERT_EQ(Run(view + QStringList{u"figure.png"_s}).status, 0);
         const double x0 = c.arguments.contains(u"--x=-1:1"_s) ? -1 : 0;
-        const FigureLayout layout = Layout(c.arguments[1], {x0, 1, 0, 1}, size);
+        const FigureLayout layout = Layout(c.arguments[1], {{x0, 1}, {0, 1}}, size);
         EXPECT_EQ(BarLabels(u"figure.svg"_s, layout), QStringList{QLatin1String(c.label)});
         const QImage figure(folder.filePath(u"figure.png"_s));
         const QRgb colour = figure.pixel(layout.map.center());
@@ -150,7 +150,7 @@ TEST_F(FigureCommandLine, ReversedRangesHaveLabelledReversedAxes) {
                    u"--plot"_s, u"figure.svg"_s})
                   .status,
               0);
-    const QRect map = Layout(u"x+y"_s, {1, -1, 2, 0}, size).map;
+    const QRect map = Layout(u"x+y"_s, {{1, -1}, {2, 0}}, size).map;
     std::vector<SvgText> below;
     std::vector<SvgText> left;
     for (const SvgText& text : Texts(u"figure.svg"_s)) {

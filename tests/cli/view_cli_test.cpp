@@ -46,14 +46,7 @@ protected:
 
 // A view of the ranges, as the program makes it for them.
 ViewJob Job(const ViewRanges& shown, int width, int height) {
-    return {.library = {},
-            .expression = {},
-            .left = shown.x0,
-            .right = shown.x1,
-            .bottom = shown.y0,
-            .top = shown.y1,
-            .width = width,
-            .height = height};
+    return {.library = {}, .expression = {}, .ranges = shown, .width = width, .height = height};
 }
 
 // The prelude's text of a coordinate: ten decimals.
@@ -73,26 +66,26 @@ TEST_F(ViewCommandLine, TheGridHoldsEveryPointAsCalcGivesIt) {
     } cases[] = {
         {"five by three",
          {u"--x=0.1:0.7"_s, u"--y=-0.3:0.9"_s, u"--size"_s, u"5x3"_s},
-         {0.1, 0.7, -0.3, 0.9},
+         {{0.1, 0.7}, {-0.3, 0.9}},
          5,
          3,
          false},
-        {"default ranges, one point", {u"--size"_s, u"1x1"_s}, {0, 1, 0, 1}, 1, 1, false},
+        {"default ranges, one point", {u"--size"_s, u"1x1"_s}, {{0, 1}, {0, 1}}, 1, 1, false},
         {"thirds, past ten decimals",
          {u"--x=0:1"_s, u"--y=-1:0"_s, u"--size"_s, u"4x4"_s},
-         {0, 1, -1, 0},
+         {{0, 1}, {-1, 0}},
          4,
          4,
          false},
         {"narrow ranges as given",
          {u"--x=-1e-7:1e-7"_s, u"--y=0.00004:0.00006"_s, u"--size"_s, u"3x2"_s},
-         {-1e-7, 1e-7, 0.00004, 0.00006},
+         {{-1e-7, 1e-7}, {0.00004, 0.00006}},
          3,
          2,
          false},
         {"equal units widen x",
          {u"--x=0:3"_s, u"--y=0:3"_s, u"--size"_s, u"4x2"_s, u"--equal"_s},
-         {0, 3, 0, 3},
+         {{0, 3}, {0, 3}},
          4,
          2,
          true},
@@ -229,14 +222,14 @@ TEST_F(ViewCommandLine, ThePlotIsTheFigureOfTheViewAsPngOrSvg) {
     const QString expression = u"x + y"_s;
     const QStringList view = {u"--sweep"_s, expression, u"--x=-1:1"_s, u"--y=0:2"_s,
                               u"--size"_s,  u"40x30"_s, u"--colors"_s, u"VIRIDIS"_s};
-    const ViewJob job = Job({-1, 1, 0, 2}, 40, 30);
+    const ViewJob job = Job({{-1, 1}, {0, 2}}, 40, 30);
     // The scale spans the values -1 and 3 of the corners.
     ViewPoints ends(job.width, job.height);
     ends.Add({{0, job.height - 1}, PointState::Value, -1, -1, {}});
     ends.Add({{job.width - 1, 0}, PointState::Value, 3, 3, {}});
     const std::optional<ColourScale> scale = GRAPH_PlotScale(ends, ColourMap::Viridis);
     ASSERT_TRUE(scale);
-    const FigurePlan plan{.title = expression, .view = {-1, 1, 0, 2}, .scale = scale};
+    const FigurePlan plan{.title = expression, .view = {{-1, 1}, {0, 2}}, .scale = scale};
     const FigureLayout layout =
         GRAPH_LayoutFigureForMap(QSize(job.width, job.height), plan, GRAPH_FigureFont());
     const QImage expectedMap = ExpectedMap(job, *scale);

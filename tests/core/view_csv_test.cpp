@@ -10,8 +10,7 @@
 class ViewCsvTest : public ProcessLocaleTest {};
 
 TEST_P(ViewCsvTest, WritesEveryKindOfPoint) {
-    const ViewJob job{
-        .left = -0.5, .right = 1e-300, .bottom = 0, .top = 2.5, .width = 3, .height = 2};
+    const ViewJob job{.ranges = {{-0.5, 1e-300}, {0, 2.5}}, .width = 3, .height = 2};
     ViewPoints points(3, 2);
     const double third = 1.0 / 3;
     points.Add({{0, 0}, PointState::Value, third, third, {}});
@@ -34,13 +33,13 @@ TEST_P(ViewCsvTest, CoordinatesAreThoseTheExpressionWasGiven) {
         const char* csv;
     } cases[] = {
         {"thirds across",
-         {.left = 0, .right = 1, .bottom = 0, .top = 0, .width = 4, .height = 1},
+         {.ranges = {{0, 1}, {0, 0}}, .width = 4, .height = 1},
          ",0,0.33333333329999998,0.66666666669999997,1\n0,,,,\n"},
         {"thirds up, descending",
-         {.left = 0, .right = 0, .bottom = 1, .top = 0, .width = 1, .height = 4},
+         {.ranges = {{0, 0}, {1, 0}}, .width = 1, .height = 4},
          ",0\n0,\n0.33333333329999998,\n0.66666666669999997,\n1,\n"},
         {"finer than ten decimals",
-         {.left = 1e-300, .right = 3e-300, .bottom = 2, .top = 2 + 3e-12, .width = 3, .height = 2},
+         {.ranges = {{1e-300, 3e-300}, {2, 2 + 3e-12}}, .width = 3, .height = 2},
          ",1e-300,2.0000000000000001e-300,3.0000000000000002e-300\n"
          "2.0000000000029998,,,\n2,,,\n"},
     };

@@ -53,7 +53,7 @@ TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
                              .path = GetParam()};
         const SweepResult swept = CALC_RunSweep(SharedEvaluator(), sweep);
         ASSERT_FALSE(swept.failure);
-        ViewJob view{u"", expression, 0, false, -1.25, 0.75, -0.5, 2, GRID_SIZE, GRID_SIZE};
+        ViewJob view{u"", expression, 0, false, {{-1.25, 0.75}, {-0.5, 2}}, GRID_SIZE, GRID_SIZE};
         view.path = GetParam();
         for (const PointOutcome& outcome : EvaluateAll(view)) {
             const int i = outcome.at.column;
@@ -68,7 +68,7 @@ TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
 
 // Unlike a sweep, a failing point leaves the next ones to be evaluated.
 TEST_P(ViewPaths, FailuresAndTextsAreKeptPerPoint) {
-    ViewJob view{u"", u"x>0 ? undefinedName : x<0 ? 'abc' : 3", 0, false, -1, 1, 0, 1, 5, 2};
+    ViewJob view{u"", u"x>0 ? undefinedName : x<0 ? 'abc' : 3", 0, false, {{-1, 1}, {0, 1}}, 5, 2};
     view.path = GetParam();
     const std::vector<PointOutcome> outcomes = EvaluateAll(view);
     ASSERT_EQ(outcomes.size(), 10u);
@@ -91,7 +91,7 @@ TEST_P(ViewPaths, FailuresAndTextsAreKeptPerPoint) {
 TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
     const double left = 1.0 + 1e-12;
     const double right = left + 1e-12;
-    ViewJob view{u"", u"(x - 1) * 1e12", 0, false, left, right, 2, 2 + 1e-12, 64, 3};
+    ViewJob view{u"", u"(x - 1) * 1e12", 0, false, {{left, right}, {2, 2 + 1e-12}}, 64, 3};
     view.path = GetParam();
     std::set<double> distinct;
     for (const PointOutcome& outcome : EvaluateAll(view)) {
@@ -103,7 +103,7 @@ TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
 }
 
 TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
-    ViewJob view{u"", u"x * 2.4", 4, true, 0, 1, 0, 1, 2, 1};
+    ViewJob view{u"", u"x * 2.4", 4, true, {{0, 1}, {0, 1}}, 2, 1};
     view.path = GetParam();
     const std::vector<PointOutcome> outcomes = EvaluateAll(view);
     ASSERT_EQ(outcomes.size(), 2u);
@@ -116,8 +116,13 @@ TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
 // left out and run once each later. A global counts the runs.
 TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
     JsEvaluator::JsEval eval;
-    ViewJob view{
-        u"", u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x", 0, false, 0, 1, 0, 0, 3, 1};
+    ViewJob view{u"",
+                 u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x",
+                 0,
+                 false,
+                 {{0, 1}, {0, 0}},
+                 3,
+                 1};
     view.path = GetParam();
     ViewEvaluator evaluator(eval, view);
     const std::vector<ViewPoint> points = AllPoints(view);
@@ -151,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, ViewPaths,
                                            SweepPath::FullScript));
 
 TEST(ViewEvaluator, AYieldLeavesTheRestOut) {
-    ViewJob view{u"", u"x", 0, false, 0, 1, 0, 1, 4, 4};
+    ViewJob view{u"", u"x", 0, false, {{0, 1}, {0, 1}}, 4, 4};
     ViewEvaluator evaluator(SharedEvaluator(), view);
     const std::atomic<bool> yield{true};
     std::vector<PointOutcome> outcomes;

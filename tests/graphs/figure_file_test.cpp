@@ -19,7 +19,7 @@ namespace {
 // x*x+y*y over -1..1 each way, 201 x 201 points: a point every 0.01, so
 // that the circle of radius 0.5 has a radius of 50 points.
 constexpr int SIDE = 201;
-const ViewRanges UNIT_SQUARE{-1, 1, -1, 1};
+const ViewRanges UNIT_SQUARE{{-1, 1}, {-1, 1}};
 
 ViewPoints Bowl() {
     ViewPoints points(SIDE, SIDE);

@@ -1,7 +1,7 @@
 #include "figure.h"
 #include "figure_canvas.h"
-#include "plotview.h"
 #include "scale.h"
+#include "view_ranges.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,7 +15,7 @@
 namespace {
 
 FigurePlan Plan(const QString& title, bool folded) {
-    return {title, {-2, 3, -1, 1}, GRAPH_ColourScale(ColourMap::Viridis, -0.5, 4), folded};
+    return {title, {{-2, 3}, {-1, 1}}, GRAPH_ColourScale(ColourMap::Viridis, -0.5, 4), folded};
 }
 
 // Keeps the texts a figure draws, where it draws them, and nothing else.
@@ -109,7 +109,7 @@ TEST(Figure, DrawingLeavesTheMapToItsOwner) {
 // value: x falling to the right, y falling upward.
 TEST(Figure, TicksOfReversedAxesStandAtTheirValues) {
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
-    const FigurePlan plan{QStringLiteral("x+y"), {1, -1, 2, -2}, std::nullopt};
+    const FigurePlan plan{QStringLiteral("x+y"), {{1, -1}, {2, -2}}, std::nullopt};
     const FigureLayout layout = GRAPH_LayoutFigure(QSize(500, 400), plan, font);
     const QRect& map = layout.map;
     ASSERT_GE(layout.xTicks.size(), 2u);
@@ -126,7 +126,7 @@ TEST(Figure, TicksOfReversedAxesStandAtTheirValues) {
             drawn(tick.label, [&](const QRect& b) { return b.top() > map.bottom(); });
         ASSERT_TRUE(box) << tick.label.toStdString();
         const int column = NearestPoint(
-            tick.value, map.width(), [&](int c) { return GRAPH_PlotX(plan.view, map.width(), c); });
+            tick.value, map.width(), [&](int c) { return CALC_ViewX(plan.view, map.width(), c); });
         EXPECT_NEAR(box->left() + box->width() / 2.0, map.left() + column + 0.5, 1.0)
             << tick.label.toStdString();
     }
@@ -134,9 +134,8 @@ TEST(Figure, TicksOfReversedAxesStandAtTheirValues) {
         const std::optional<QRect> box =
             drawn(tick.label, [&](const QRect& b) { return b.right() < map.left(); });
         ASSERT_TRUE(box) << tick.label.toStdString();
-        const int row = NearestPoint(tick.value, map.height(), [&](int r) {
-            return GRAPH_PlotY(plan.view, map.height(), r);
-        });
+        const int row = NearestPoint(tick.value, map.height(),
+                                     [&](int r) { return CALC_ViewY(plan.view, map.height(), r); });
         EXPECT_NEAR(box->top() + box->height() / 2.0, map.top() + row + 0.5, 1.0)
             << tick.label.toStdString();
     }

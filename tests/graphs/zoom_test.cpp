@@ -10,14 +10,15 @@
 #include <ostream>
 
 inline void PrintTo(const ViewRanges& r, std::ostream* out) {
-    *out << std::setprecision(17) << "x " << r.x0 << ".." << r.x1 << ", y " << r.y0 << ".." << r.y1;
+    *out << std::setprecision(17) << "x " << r.x.from << ".." << r.x.to << ", y " << r.y.from
+         << ".." << r.y.to;
 }
 
 namespace {
 
 // The ranges of the sweep the pictures show.
 ViewRanges Swept(ViewRanges ranges) {
-    CALC_SetGrid(ranges.x0, ranges.x1, ranges.y0, ranges.y1);
+    CALC_SetGrid(ranges.x.from, ranges.x.to, ranges.y.from, ranges.y.to);
     return ranges;
 }
 
@@ -30,28 +31,49 @@ TEST(Zoom, ABoxTakesThePositionsOfItsCornerCells) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"ascending", {0, 1, 0, 1}, 20, 40, 121, 181, ZoomAxes::Both, {0.1, 0.6, 0.2, 0.9}},
-        {"corners swapped", {0, 1, 0, 1}, 121, 181, 20, 40, ZoomAxes::Both, {0.1, 0.6, 0.2, 0.9}},
-        {"descending x", {1, 0, -5, 5}, 20, 0, 121, 201, ZoomAxes::Both, {0.9, 0.4, -5, 5}},
-        {"one cell wide", {0, 1, 0, 1}, 20, 40, 21, 181, ZoomAxes::Both, {0.1, 0.1001, 0.2, 0.9}},
-        {"one cell wide, descending",
-         {1, 0, 0, 1},
+        {"ascending", {{0, 1}, {0, 1}}, 20, 40, 121, 181, ZoomAxes::Both, {{0.1, 0.6}, {0.2, 0.9}}},
+        {"corners swapped",
+         {{0, 1}, {0, 1}},
+         121,
+         181,
+         20,
+         40,
+         ZoomAxes::Both,
+         {{0.1, 0.6}, {0.2, 0.9}}},
+        {"descending x", {{1, 0}, {-5, 5}}, 20, 0, 121, 201, ZoomAxes::Both, {{0.9, 0.4}, {-5, 5}}},
+        {"one cell wide",
+         {{0, 1}, {0, 1}},
          20,
          40,
          21,
          181,
          ZoomAxes::Both,
-         {0.9001, 0.9, 0.2, 0.9}},
-        {"outside the picture", {0, 1, 0, 1}, -30, -3, 400, 250, ZoomAxes::Both, {0, 1, 0, 1}},
-        {"x only", {0, 1, 0, 1}, 20, 40, 121, 181, ZoomAxes::XOnly, {0.1, 0.6, 0, 1}},
+         {{0.1, 0.1001}, {0.2, 0.9}}},
+        {"one cell wide, descending",
+         {{1, 0}, {0, 1}},
+         20,
+         40,
+         21,
+         181,
+         ZoomAxes::Both,
+         {{0.9001, 0.9}, {0.2, 0.9}}},
+        {"outside the picture",
+         {{0, 1}, {0, 1}},
+         -30,
+         -3,
+         400,
+         250,
+         ZoomAxes::Both,
+         {{0, 1}, {0, 1}}},
+        {"x only", {{0, 1}, {0, 1}}, 20, 40, 121, 181, ZoomAxes::XOnly, {{0.1, 0.6}, {0, 1}}},
         {"at the upper limit",
-         {99999.99, 100000, 0, 1},
+         {{99999.99, 100000}, {0, 1}},
          200,
          0,
          201,
          201,
          ZoomAxes::Both,
-         {99999.9999, 100000, 0, 1}},
+         {{99999.9999, 100000}, {0, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,26 +90,44 @@ TEST(Zoom, TheWheelHalvesOrDoublesAroundTheCellUnderThePointer) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"in at the centre", {0, 1, 0, 1}, 101, 100, 1, ZoomAxes::Both, {0.25, 0.75, 0.25, 0.75}},
-        {"out at the centre", {0, 1, 0, 1}, 100, 101, -1, ZoomAxes::Both, {-0.5, 1.5, -0.5, 1.5}},
-        {"in at the top left", {0, 1, 0, 1}, 0, 0, 1, ZoomAxes::Both, {0, 0.5, 0, 0.5}},
-        {"out at the bottom right", {0, 1, 0, 1}, 201, 201, -1, ZoomAxes::Both, {-1, 1, -1, 1}},
-        {"two steps in", {-4, 4, 0, 8}, 100, 0, 2, ZoomAxes::Both, {-1, 1, 0, 2}},
-        {"x only", {0, 1, 0, 1}, 100, 0, 1, ZoomAxes::XOnly, {0.25, 0.75, 0, 1}},
+        {"in at the centre",
+         {{0, 1}, {0, 1}},
+         101,
+         100,
+         1,
+         ZoomAxes::Both,
+         {{0.25, 0.75}, {0.25, 0.75}}},
+        {"out at the centre",
+         {{0, 1}, {0, 1}},
+         100,
+         101,
+         -1,
+         ZoomAxes::Both,
+         {{-0.5, 1.5}, {-0.5, 1.5}}},
+        {"in at the top left", {{0, 1}, {0, 1}}, 0, 0, 1, ZoomAxes::Both, {{0, 0.5}, {0, 0.5}}},
+        {"out at the bottom right",
+         {{0, 1}, {0, 1}},
+         201,
+         201,
+         -1,
+         ZoomAxes::Both,
+         {{-1, 1}, {-1, 1}}},
+        {"two steps in", {{-4, 4}, {0, 8}}, 100, 0, 2, ZoomAxes::Both, {{-1, 1}, {0, 2}}},
+        {"x only", {{0, 1}, {0, 1}}, 100, 0, 1, ZoomAxes::XOnly, {{0.25, 0.75}, {0, 1}}},
         {"out at the limits",
-         {-100000, 100000, -60000, 100000},
+         {{-100000, 100000}, {-60000, 100000}},
          100,
          100,
          -1,
          ZoomAxes::Both,
-         {-100000, 100000, -100000, 100000}},
+         {{-100000, 100000}, {-100000, 100000}}},
         {"in past the fields' precision",
-         {0.5, 0.5001, 2, 2.0001},
+         {{0.5, 0.5001}, {2, 2.0001}},
          100,
          100,
          3,
          ZoomAxes::Both,
-         {0.5, 0.5001, 2, 2.0001}},
+         {{0.5, 0.5001}, {2, 2.0001}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +138,9 @@ TEST(Zoom, TheWheelHalvesOrDoublesAroundTheCellUnderThePointer) {
 // However many steps, at any cell, the ranges stay finite, within the
 // fields' limits and decimals, and never empty.
 TEST(Zoom, AnyNumberOfStepsAtAnyCellGivesRangesTheFieldsHold) {
-    const ViewRanges starts[] = {
-        {-1, 1, -1, 1}, {-100000, 100000, -100000, 100000}, {99999.9999, 100000, -3, -2.9999}};
+    const ViewRanges starts[] = {{{-1, 1}, {-1, 1}},
+                                 {{-100000, 100000}, {-100000, 100000}},
+                                 {{99999.9999, 100000}, {-3, -2.9999}}};
     const int corners[][2] = {{0, 0}, {201, 201}, {0, 201}, {201, 0}, {0, 100}, {100, 201}};
     const int stepCounts[] = {1023,  1024,  1075,  5000,     INT_MAX, -1023,
                               -1024, -1075, -5000, -INT_MAX, INT_MIN};
@@ -111,10 +152,10 @@ TEST(Zoom, AnyNumberOfStepsAtAnyCellGivesRangesTheFieldsHold) {
             for (const int steps : stepCounts) {
                 const ViewRanges r = GRAPH_ZoomAt(Swept(start), px, py, steps, ZoomAxes::Both);
                 SCOPED_TRACE(::testing::Message() << steps << " steps at " << px << ", " << py);
-                EXPECT_TRUE(holds(r.x0) && holds(r.x1) && holds(r.y0) && holds(r.y1))
+                EXPECT_TRUE(holds(r.x.from) && holds(r.x.to) && holds(r.y.from) && holds(r.y.to))
                     << ::testing::PrintToString(r);
-                EXPECT_LT(r.x0, r.x1);
-                EXPECT_LT(r.y0, r.y1);
+                EXPECT_LT(r.x.from, r.x.to);
+                EXPECT_LT(r.y.from, r.y.to);
             }
         }
     }
@@ -129,17 +170,22 @@ TEST(Zoom, APanMovesTheRangesWithThePointer) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"right and down", {0, 1, 0, 1}, 20, 40, ZoomAxes::Both, {-0.1, 0.9, -0.2, 0.8}},
-        {"left and up", {0, 1, 0, 10}, -20, -40, ZoomAxes::Both, {0.1, 1.1, 2, 12}},
-        {"descending", {1, 0, 0, 1}, 20, 0, ZoomAxes::Both, {1.1, 0.1, 0, 1}},
-        {"x only", {0, 1, 0, 1}, 20, 40, ZoomAxes::XOnly, {-0.1, 0.9, 0, 1}},
+        {"right and down", {{0, 1}, {0, 1}}, 20, 40, ZoomAxes::Both, {{-0.1, 0.9}, {-0.2, 0.8}}},
+        {"left and up", {{0, 1}, {0, 10}}, -20, -40, ZoomAxes::Both, {{0.1, 1.1}, {2, 12}}},
+        {"descending", {{1, 0}, {0, 1}}, 20, 0, ZoomAxes::Both, {{1.1, 0.1}, {0, 1}}},
+        {"x only", {{0, 1}, {0, 1}}, 20, 40, ZoomAxes::XOnly, {{-0.1, 0.9}, {0, 1}}},
         {"stops at the limit",
-         {99990, 100000, -100000, -99000},
+         {{99990, 100000}, {-100000, -99000}},
          -200,
          200,
          ZoomAxes::Both,
-         {99990, 100000, -100000, -99000}},
-        {"reaches the limit", {99980, 99990, 0, 1}, -200, 0, ZoomAxes::Both, {99990, 100000, 0, 1}},
+         {{99990, 100000}, {-100000, -99000}}},
+        {"reaches the limit",
+         {{99980, 99990}, {0, 1}},
+         -200,
+         0,
+         ZoomAxes::Both,
+         {{99990, 100000}, {0, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,11 +205,11 @@ TEST(ZoomTrail, GivesBackTheLast100StepsNewestFirst) {
     ZoomTrail trail;
     EXPECT_EQ(trail.Back(), std::nullopt);
     for (int k = 0; k < 103; ++k)
-        trail.Push({0, double(k + 1), 0, 1});
+        trail.Push({{0, double(k + 1)}, {0, 1}});
     for (int k = 102; k >= 3; --k)
-        EXPECT_EQ(trail.Back(), (ViewRanges{0, double(k + 1), 0, 1})) << k;
+        EXPECT_EQ(trail.Back(), (ViewRanges{{0, double(k + 1)}, {0, 1}})) << k;
     EXPECT_EQ(trail.Back(), std::nullopt);
-    trail.Push({0, 2, 0, 1});
+    trail.Push({{0, 2}, {0, 1}});
     trail.Clear();
     EXPECT_EQ(trail.Back(), std::nullopt);
 }
