@@ -20,7 +20,7 @@ void MyForm::ShowPlot() {
 }
 
 void MyForm::ShowSweepInPlot(const SweepJob& job, const ViewRanges& ranges) {
-    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding, ranges});
+    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, ranges);
 }
 
 } // namespace MIRTAL

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The resolution PNG files state: 100 dpi, the toolkit's own without a
+// screen. A screen has its own (the offscreen one 96), which would make the
+// bytes of a picture depend on where, and beside what, it is drawn.
+constexpr int DOTS_PER_METRE = 3937;
+
 // Everything of the figure, the map first so that nothing else is covered.
 void Draw(FigureCanvas& canvas, const FigurePlan& plan, const QImage& map) {
     const FigureLayout layout = GRAPH_LayoutFigureForMap(map.size(), plan, canvas.Font());
@@ -34,6 +39,13 @@ QByteArray GRAPH_PngBytes(const QImage& image) {
     if (!image.save(&buffer, "PNG"))
         throw std::runtime_error("the picture could not be encoded as PNG");
     return bytes;
+}
+
+QByteArray GRAPH_PngFile(const QImage& picture) {
+    QImage stated = picture;
+    stated.setDotsPerMeterX(DOTS_PER_METRE);
+    stated.setDotsPerMeterY(DOTS_PER_METRE);
+    return GRAPH_PngBytes(stated);
 }
 
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map) {

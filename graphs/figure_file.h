@@ -14,8 +14,12 @@
 // The font of every figure.
 QFont GRAPH_FigureFont();
 
-// A picture as the bytes of a PNG file.
+// A picture as the bytes of a PNG file, at the resolution it holds.
 QByteArray GRAPH_PngBytes(const QImage& image);
+
+// A picture as a PNG file of its own, stating the same resolution wherever
+// it is made; throws std::runtime_error where it cannot be encoded.
+QByteArray GRAPH_PngFile(const QImage& picture);
 
 // The figure as a picture.
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map);

@@ -69,6 +69,19 @@ ViewRanges GRAPH_PlotEqualUnits(const ViewRanges& view, int width, int height) {
     return {Widened(view.x, perRow * columns / 2), view.y};
 }
 
+ViewJob GRAPH_PlotJob(const ViewSource& source, const ViewRanges& asked, QSize size,
+                      bool equalUnits) {
+    const int width = size.width();
+    const int height = size.height();
+    return {.library = source.library,
+            .expression = source.expression,
+            .formatIndex = source.formatIndex,
+            .folding = source.folding,
+            .ranges = equalUnits ? GRAPH_PlotEqualUnits(asked, width, height) : asked,
+            .width = width,
+            .height = height};
+}
+
 bool GRAPH_PlotRangeHolds(AxisRange range) {
     return Within(Ascending(range));
 }

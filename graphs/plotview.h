@@ -1,13 +1,32 @@
 #pragma once
 
+#include "view.h"
 #include "zoom.h"
 
 #include <QPoint>
+#include <QSize>
+
+#include <string>
 
 // The plot's view: its ranges over a picture of width x height points, one
 // per device pixel, x to the right and y upward. Column c and row r (0 at
 // the top) are the points of a view of that size (CALC_ViewX and
 // CALC_ViewY), so pixel positions and points agree everywhere.
+
+// What a view evaluates: the function of a sweep, in its number format and
+// its folding.
+struct ViewSource {
+    std::u16string library;
+    std::u16string expression;
+    int formatIndex = 0;
+    bool folding = false;
+};
+
+// The job of a view of `size` points over the ranges asked, widened to equal
+// units where asked. The plot window and the command line make their views
+// by it alike.
+ViewJob GRAPH_PlotJob(const ViewSource& source, const ViewRanges& asked, QSize size,
+                      bool equalUnits);
 
 // The same ranges in ascending order.
 ViewRanges GRAPH_PlotAscending(const ViewRanges& view);

@@ -32,17 +32,13 @@ std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libra
 }
 
 CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options) {
+    const ViewSource source{.library = library.toStdU16String(),
+                            .expression = options.expression.toStdU16String(),
+                            .formatIndex = options.formatIndex,
+                            .folding = options.fold};
     const int width = options.viewSize.width();
     const int height = options.viewSize.height();
-    const ViewRanges shown =
-        options.equalUnits ? GRAPH_PlotEqualUnits(options.ranges, width, height) : options.ranges;
-    CliView view{.job = {.library = library.toStdU16String(),
-                         .expression = options.expression.toStdU16String(),
-                         .formatIndex = options.formatIndex,
-                         .folding = options.fold,
-                         .ranges = shown,
-                         .width = width,
-                         .height = height},
+    CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
                  .points = ViewPoints(width, height)};
     ViewEvaluator evaluator(eval, view.job);
     const std::atomic<bool> never{false};

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "contour_levels.h"
 #include "threshold.h"
+#include "view_file.h"
 #include "view_ranges.h"
 
 #include <QSize>
@@ -12,9 +13,6 @@
 
 // What one run from the command line does.
 enum class CliTask { Help, Version, Calc, Sweep, List };
-
-// The kinds of file --plot draws.
-enum class CliFigureType { Png, Svg };
 
 // The options of one run, read and checked.
 struct CliOptions {
@@ -33,7 +31,7 @@ struct CliOptions {
     QString graphPath;
     // The view of the plot window, drawn by --plot and written by --grid.
     QString plotPath;
-    CliFigureType plotType = CliFigureType::Png;
+    ViewFileKind plotKind = ViewFileKind::Png; // a figure: PNG or SVG
     QString gridPath;
     QSize viewSize{800, 600};
     ColourMap colours = ColourMap::Grey;

@@ -165,10 +165,10 @@ ContourRequest Contours(const QString& text, const QString& what) {
     return *parsed.request;
 }
 
-// The figure's type by the file's extension, in any case.
-CliFigureType FigureType(const QString& path, const QString& what) {
-    const std::pair<QLatin1StringView, CliFigureType> types[] = {{"png"_L1, CliFigureType::Png},
-                                                                 {"svg"_L1, CliFigureType::Svg}};
+// The figure's kind by the file's extension, in any case.
+ViewFileKind FigureKind(const QString& path, const QString& what) {
+    const std::pair<QLatin1StringView, ViewFileKind> types[] = {{"png"_L1, ViewFileKind::Png},
+                                                                {"svg"_L1, ViewFileKind::Svg}};
     const QString suffix = QFileInfo(path).suffix();
     for (const auto& [name, type] : types) {
         if (suffix.compare(name, Qt::CaseInsensitive) == 0)
@@ -325,7 +325,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
     }
     CheckRanges(parser, o, options);
     if (parser.isSet(o.plot))
-        options.plotType = FigureType(options.plotPath, Shown(o.plot));
+        options.plotKind = FigureKind(options.plotPath, Shown(o.plot));
     if (parser.isSet(o.size))
         options.viewSize = ViewSize(parser.value(o.size), Shown(o.size));
     if (parser.isSet(o.colors))

@@ -7,10 +7,12 @@
 #include "JsEval.h"
 #include "exepath.h"
 #include "export.h"
+#include "figure_file.h"
 #include "listfiles.h"
 #include "picture.h"
 #include "swept.h"
 #include "userlib.h"
+#include "view_file.h"
 #include "view_files.h"
 
 #include <QDir>
@@ -124,8 +126,8 @@ bool GridSweep(JsEvaluator::JsEval& eval, const QString& library, const CliOptio
 
     const Output outputs[] = {
         {options.exportPath, [&] { return EXP_ExportText(options.formatIndex, options.row); }},
-        {options.mapPath, [&] { return CLI_PngBytes(map); }},
-        {options.graphPath, [&] { return CLI_PngBytes(graph); }},
+        {options.mapPath, [&] { return GRAPH_PngFile(map); }},
+        {options.graphPath, [&] { return GRAPH_PngFile(graph); }},
     };
     return WriteOutputs(outputs, console) && !failure;
 }
@@ -138,9 +140,14 @@ bool View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& o
     const QString failures = CLI_ViewFailures(view.points);
     if (!failures.isEmpty())
         console.Complain(failures);
+    const CliFigure figure = CLI_Figure(view, options);
+    // The files the plot window saves of the same view, made as it makes them.
+    const auto file = [&](ViewFileKind kind) {
+        return GRAPH_ViewFile(view.job, view.points, figure.map, figure.plan, kind);
+    };
     const Output outputs[] = {
-        {options.plotPath, [&] { return CLI_PlotFile(view, options); }},
-        {options.gridPath, [&] { return CLI_GridFile(view); }},
+        {options.plotPath, [&] { return file(options.plotKind); }},
+        {options.gridPath, [&] { return file(ViewFileKind::Csv); }},
     };
     return WriteOutputs(outputs, console) && failures.isEmpty();
 }

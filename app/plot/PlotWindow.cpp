@@ -6,6 +6,7 @@
 #include "PlotRefiner.h"
 #include "plotmap.h"
 #include "plotview.h"
+#include "view_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,9 +134,9 @@ void PlotWindow::Subscribe() {
     connect(save, &QShortcut::activated, this, &PlotWindow::Save);
 }
 
-void PlotWindow::ShowSweep(const PlotSource& source) {
+void PlotWindow::ShowSweep(const ViewSource& source, const ViewRanges& ranges) {
     source_ = source;
-    requested_ = GRAPH_PlotAscending(source.ranges);
+    requested_ = GRAPH_PlotAscending(ranges);
     trail_.Clear();
     stale_ = true;
     if (isVisible())
@@ -171,13 +172,8 @@ void PlotWindow::hideEvent(QHideEvent* event) {
     refiner_->Stop();
 }
 
-FigurePlan PlotWindow::Plan(const ViewRanges& view) const {
-    return {.title = QString::fromStdU16String(source_->expression),
-            .view = view,
-            .scale = refiner_->Scale(),
-            .folded = source_->folding,
-            .contours = contours_,
-            .constant = GRAPH_PlotConstant(refiner_->Points(), source_->formatIndex)};
+FigurePlan PlotWindow::Plan() const {
+    return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_);
 }
 
 void PlotWindow::NewView() {
@@ -188,22 +184,16 @@ void PlotWindow::StartView(const QImage& preview) {
     relayout_.stop();
     if (!source_)
         return;
-    // The map's place depends on the y labels, and with equal units the
-    // ranges on the map's size: the ranges as they are place the map first.
-    figure_->Place(Plan(requested_));
+    // The map's place depends on the y labels and the bar's caption, and with
+    // equal units the ranges on the map's size: the ranges asked and the
+    // folding place the map first.
+    FigurePlan placing = Plan();
+    placing.view = requested_;
+    placing.folded = source_->folding;
+    figure_->Place(placing);
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
-    const ViewRanges shown = PLOT_EQUAL->isChecked()
-                                 ? GRAPH_PlotEqualUnits(requested_, size.width(), size.height())
-                                 : requested_;
-    ViewJob job{.library = source_->library,
-                .expression = source_->expression,
-                .formatIndex = source_->formatIndex,
-                .folding = source_->folding,
-                .ranges = shown,
-                .width = size.width(),
-                .height = size.height()};
     stale_ = false;
-    refiner_->Start(job, preview);
+    refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, PLOT_EQUAL->isChecked()), preview);
 }
 
 void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {
@@ -264,7 +254,7 @@ void PlotWindow::Pan(QPoint logical) {
 
 void PlotWindow::Refresh() {
     UpdateContours();
-    figure_->Show(Plan(refiner_->Job().ranges));
+    figure_->Show(Plan());
     figure_->Map()->update();
     PLOT_STATUS->setText(refiner_->Status());
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();

@@ -2,7 +2,7 @@
 
 #include "contour_levels.h"
 #include "figure_contours.h"
-#include "zoom.h"
+#include "plotview.h"
 
 #include <QImage>
 #include <QPoint>
@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -30,15 +29,6 @@ class EvaluationRunner;
 class PlotFigure;
 class PlotRefiner;
 
-// What the main window swept last, which the plot shows.
-struct PlotSource {
-    std::u16string library;
-    std::u16string expression;
-    int formatIndex = 0;
-    bool folding = false;
-    ViewRanges ranges{};
-};
-
 // The plot window: the last sweep's function at one point per device pixel,
 // computed coarse to fine beside the main window, with axes (y upward), a
 // colour bar and colour maps, a readout under the pointer, and zoom and pan
@@ -55,7 +45,7 @@ public:
 
     // A new sweep of the main window: a new trail from its ranges, shown at
     // once when the window is open.
-    void ShowSweep(const PlotSource& source);
+    void ShowSweep(const ViewSource& source, const ViewRanges& ranges);
     bool HasSweep() const { return source_.has_value(); }
     // Shows the window, or raises it when it is open.
     void Open();
@@ -85,7 +75,8 @@ private:
     void UpdateContours();
     // Asks for a file and writes the figure or the points into it.
     void Save();
-    FigurePlan Plan(const ViewRanges& view) const;
+    // The figure of the view being computed.
+    FigurePlan Plan() const;
     // The view's point under a position of the map, held within it.
     ViewPoint PointAt(QPoint logical) const;
 
@@ -101,8 +92,9 @@ private:
     QPushButton* PLOT_SAVE;
     QFileDialog* PLOT_SAVE_DIALOG;
 
-    std::optional<PlotSource> source_;
-    ViewRanges requested_{};
+    // What the main window swept last, and the ranges asked of its view.
+    std::optional<ViewSource> source_;
+    ViewRanges requested_;
     ZoomTrail trail_;
     // A view is due: the source or the size changed since the last one.
     bool stale_ = true;

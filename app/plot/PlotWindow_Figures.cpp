@@ -4,9 +4,8 @@
 #include "PlotRefiner.h"
 #include "PlotWindow.h"
 #include "export.h"
-#include "figure_file.h"
 #include "plot_contours.h"
-#include "view_csv.h"
+#include "view_file.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 
 #include <exception>
-#include <functional>
 
 namespace MIRTAL {
 
@@ -23,11 +21,12 @@ namespace {
 struct SaveKind {
     const char* filter;
     const char* suffix;
+    ViewFileKind kind;
 };
 constexpr SaveKind SAVE_KINDS[] = {
-    {"PNG picture (*.png)", "png"},
-    {"SVG drawing (*.svg)", "svg"},
-    {"CSV of the points (*.csv)", "csv"},
+    {"PNG picture (*.png)", "png", ViewFileKind::Png},
+    {"SVG drawing (*.svg)", "svg", ViewFileKind::Svg},
+    {"CSV of the points (*.csv)", "csv", ViewFileKind::Csv},
 };
 
 // The kind a file's suffix names, else the kind of the chosen filter.
@@ -101,20 +100,13 @@ void PlotWindow::Save() {
     const QString path = PLOT_SAVE_DIALOG->selectedFiles().value(0);
     if (path.isEmpty())
         return;
-    const ViewJob& job = refiner_->Job();
-    const FigurePlan plan = Plan(job.ranges);
-    const SaveKind& kind = KindOf(path, PLOT_SAVE_DIALOG->selectedNameFilter());
-    const std::pair<const char*, std::function<QByteArray()>> contents[] = {
-        {"png", [&] { return GRAPH_PngBytes(GRAPH_FigureImage(plan, refiner_->Image())); }},
-        {"svg", [&] { return GRAPH_FigureSvg(plan, refiner_->Image()); }},
-        {"csv", [&] { return QByteArray::fromStdString(CALC_ViewCsv(refiner_->Points(), job)); }},
-    };
+    const ViewFileKind kind = KindOf(path, PLOT_SAVE_DIALOG->selectedNameFilter()).kind;
+    // The picture as it stands, which may still be refining.
+    const QImage& map = refiner_->Image();
     QString problem;
     try {
-        for (const auto& [suffix, content] : contents) {
-            if (qstrcmp(suffix, kind.suffix) == 0)
-                problem = EXP_WriteFile(path, content());
-        }
+        problem = EXP_WriteFile(
+            path, GRAPH_ViewFile(refiner_->Job(), refiner_->Points(), map, Plan(), kind));
     } catch (const std::exception& failure) {
         problem = EXP_WriteFailure(path, QString::fromUtf8(failure.what()));
     }

@@ -1,5 +1,5 @@
-// The plot window's saved figure and the command line's --plot of the same
-// view at the same size: the same pixels.
+// The plot window's saved files and the command line's --plot and --grid of
+// the same view at the same size: the same pixels, and the same bytes.
 #include "plot_fixture.h"
 #include "program.h"
 
@@ -12,7 +12,7 @@ using PlotFromBothSides = PlotWindowTest;
 
 } // namespace
 
-TEST_F(PlotFromBothSides, TheWindowsFigureIsTheCommandLinesFigure) {
+TEST_F(PlotFromBothSides, TheWindowsFilesAreTheCommandLinesFiles) {
     const QString expression = QStringLiteral("Math.sin(x*4)*y + (x > 0.6 ? undefinedName : 0)");
     Open(expression);
     InPlot<QComboBox>("PLOT_COLORS")->setCurrentIndex(1);
@@ -20,24 +20,50 @@ TEST_F(PlotFromBothSides, TheWindowsFigureIsTheCommandLinesFigure) {
     WaitDone();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString saved = folder.filePath(QStringLiteral("window.png"));
-    SaveAs(saved);
-    const QImage window = QImage(saved).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(window.isNull()) << Message().toStdString();
+    const QString names[] = {QStringLiteral("figure.png"), QStringLiteral("figure.svg"),
+                             QStringLiteral("points.csv")};
+    for (const QString& name : names) {
+        SaveAs(folder.filePath(QStringLiteral("window-") + name));
+        ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("window-") + name)))
+            << Message().toStdString();
+    }
 
+    // The colours and contours belong to a figure, so the points come with one.
     const QSize points = Points();
-    const QString made = folder.filePath(QStringLiteral("program.png"));
-    const ProgramRun run = RunProgram(
-        {QStringLiteral("--sweep"), expression, QStringLiteral("--x"), QStringLiteral("-1:1"),
-         QStringLiteral("--y"), QStringLiteral("-1:1"), QStringLiteral("--colors"),
-         QStringLiteral("viridis"), QStringLiteral("--contours"), QStringLiteral("-0.5, 0, 0.5"),
-         QStringLiteral("--size"), QStringLiteral("%1x%2").arg(points.width()).arg(points.height()),
-         QStringLiteral("--plot"), made});
-    EXPECT_EQ(run.status, 1) << run.err.toStdString(); // the points past 0.6 fail
-    const QImage program = QImage(made).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(program.size(), window.size());
+    const QStringList view = {QStringLiteral("--sweep"),
+                              expression,
+                              QStringLiteral("--x"),
+                              QStringLiteral("-1:1"),
+                              QStringLiteral("--y"),
+                              QStringLiteral("-1:1"),
+                              QStringLiteral("--colors"),
+                              QStringLiteral("viridis"),
+                              QStringLiteral("--contours"),
+                              QStringLiteral("-0.5, 0, 0.5"),
+                              QStringLiteral("--size"),
+                              QStringLiteral("%1x%2").arg(points.width()).arg(points.height())};
+    const QString program = folder.filePath(QStringLiteral("program-"));
+    const QStringList outputs[] = {{QStringLiteral("--plot"), program + names[0],
+                                    QStringLiteral("--grid"), program + names[2]},
+                                   {QStringLiteral("--plot"), program + names[1]}};
+    for (const QStringList& output : outputs) {
+        const ProgramRun run = RunProgram(view + output);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString(); // the points past 0.6 fail
+    }
+
+    const QImage window = QImage(folder.filePath(QStringLiteral("window-") + names[0]))
+                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage made = QImage(program + names[0]).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(made.size(), window.size());
     for (int y = 0; y < window.height(); ++y) {
         for (int x = 0; x < window.width(); ++x)
-            ASSERT_EQ(program.pixel(x, y), window.pixel(x, y)) << x << ", " << y;
+            ASSERT_EQ(made.pixel(x, y), window.pixel(x, y)) << x << ", " << y;
+    }
+    // Every byte alike, the resolution the PNG states among them.
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray saved = Read(folder.filePath(QStringLiteral("window-") + name));
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_TRUE(Read(program + name) == saved);
     }
 }

@@ -193,3 +193,24 @@ TEST(FigureFile, TheBarMarksEveryLevel) {
             ASSERT_EQ(image.pixel(x, y), CONTOUR_INK) << contour.level << " at " << x << ", " << y;
     }
 }
+
+// A PNG file states 100 dpi whatever resolution its picture held, so that
+// the same picture makes the same bytes beside any screen.
+TEST(FigureFile, PngFilesStateOneResolution) {
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray first;
+    for (const int dotsPerMetre : {2835, 3780, 3937, 7874}) {
+        SCOPED_TRACE(dotsPerMetre);
+        picture.setDotsPerMeterX(dotsPerMetre);
+        picture.setDotsPerMeterY(dotsPerMetre);
+        const QByteArray file = GRAPH_PngFile(picture);
+        const QImage read = QImage::fromData(file, "PNG");
+        EXPECT_EQ(read.dotsPerMeterX(), 3937);
+        EXPECT_EQ(read.dotsPerMeterY(), 3937);
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), picture);
+        if (first.isEmpty())
+            first = file;
+        EXPECT_TRUE(file == first);
+    }
+}

@@ -16,6 +16,8 @@ inline void PrintTo(const ViewRanges& r, std::ostream* out) {
 
 namespace {
 
+constexpr ViewRanges UNIT{{0, 1}, {0, 1}};
+
 // The ranges of the sweep the pictures show.
 ViewRanges Swept(ViewRanges ranges) {
     CALC_SetGrid(ranges.x.from, ranges.x.to, ranges.y.from, ranges.y.to);
@@ -31,24 +33,10 @@ TEST(Zoom, ABoxTakesThePositionsOfItsCornerCells) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"ascending", {{0, 1}, {0, 1}}, 20, 40, 121, 181, ZoomAxes::Both, {{0.1, 0.6}, {0.2, 0.9}}},
-        {"corners swapped",
-         {{0, 1}, {0, 1}},
-         121,
-         181,
-         20,
-         40,
-         ZoomAxes::Both,
-         {{0.1, 0.6}, {0.2, 0.9}}},
+        {"ascending", UNIT, 20, 40, 121, 181, ZoomAxes::Both, {{0.1, 0.6}, {0.2, 0.9}}},
+        {"corners swapped", UNIT, 121, 181, 20, 40, ZoomAxes::Both, {{0.1, 0.6}, {0.2, 0.9}}},
         {"descending x", {{1, 0}, {-5, 5}}, 20, 0, 121, 201, ZoomAxes::Both, {{0.9, 0.4}, {-5, 5}}},
-        {"one cell wide",
-         {{0, 1}, {0, 1}},
-         20,
-         40,
-         21,
-         181,
-         ZoomAxes::Both,
-         {{0.1, 0.1001}, {0.2, 0.9}}},
+        {"one cell wide", UNIT, 20, 40, 21, 181, ZoomAxes::Both, {{0.1, 0.1001}, {0.2, 0.9}}},
         {"one cell wide, descending",
          {{1, 0}, {0, 1}},
          20,
@@ -57,15 +45,8 @@ TEST(Zoom, ABoxTakesThePositionsOfItsCornerCells) {
          181,
          ZoomAxes::Both,
          {{0.9001, 0.9}, {0.2, 0.9}}},
-        {"outside the picture",
-         {{0, 1}, {0, 1}},
-         -30,
-         -3,
-         400,
-         250,
-         ZoomAxes::Both,
-         {{0, 1}, {0, 1}}},
-        {"x only", {{0, 1}, {0, 1}}, 20, 40, 121, 181, ZoomAxes::XOnly, {{0.1, 0.6}, {0, 1}}},
+        {"outside the picture", UNIT, -30, -3, 400, 250, ZoomAxes::Both, UNIT},
+        {"x only", UNIT, 20, 40, 121, 181, ZoomAxes::XOnly, {{0.1, 0.6}, {0, 1}}},
         {"at the upper limit",
          {{99999.99, 100000}, {0, 1}},
          200,
@@ -90,30 +71,12 @@ TEST(Zoom, TheWheelHalvesOrDoublesAroundTheCellUnderThePointer) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"in at the centre",
-         {{0, 1}, {0, 1}},
-         101,
-         100,
-         1,
-         ZoomAxes::Both,
-         {{0.25, 0.75}, {0.25, 0.75}}},
-        {"out at the centre",
-         {{0, 1}, {0, 1}},
-         100,
-         101,
-         -1,
-         ZoomAxes::Both,
-         {{-0.5, 1.5}, {-0.5, 1.5}}},
-        {"in at the top left", {{0, 1}, {0, 1}}, 0, 0, 1, ZoomAxes::Both, {{0, 0.5}, {0, 0.5}}},
-        {"out at the bottom right",
-         {{0, 1}, {0, 1}},
-         201,
-         201,
-         -1,
-         ZoomAxes::Both,
-         {{-1, 1}, {-1, 1}}},
+        {"in at the centre", UNIT, 101, 100, 1, ZoomAxes::Both, {{0.25, 0.75}, {0.25, 0.75}}},
+        {"out at the centre", UNIT, 100, 101, -1, ZoomAxes::Both, {{-0.5, 1.5}, {-0.5, 1.5}}},
+        {"in at the top left", UNIT, 0, 0, 1, ZoomAxes::Both, {{0, 0.5}, {0, 0.5}}},
+        {"out at the bottom right", UNIT, 201, 201, -1, ZoomAxes::Both, {{-1, 1}, {-1, 1}}},
         {"two steps in", {{-4, 4}, {0, 8}}, 100, 0, 2, ZoomAxes::Both, {{-1, 1}, {0, 2}}},
-        {"x only", {{0, 1}, {0, 1}}, 100, 0, 1, ZoomAxes::XOnly, {{0.25, 0.75}, {0, 1}}},
+        {"x only", UNIT, 100, 0, 1, ZoomAxes::XOnly, {{0.25, 0.75}, {0, 1}}},
         {"out at the limits",
          {{-100000, 100000}, {-60000, 100000}},
          100,
@@ -170,10 +133,10 @@ TEST(Zoom, APanMovesTheRangesWithThePointer) {
         ViewRanges expected;
     };
     const Case cases[] = {
-        {"right and down", {{0, 1}, {0, 1}}, 20, 40, ZoomAxes::Both, {{-0.1, 0.9}, {-0.2, 0.8}}},
+        {"right and down", UNIT, 20, 40, ZoomAxes::Both, {{-0.1, 0.9}, {-0.2, 0.8}}},
         {"left and up", {{0, 1}, {0, 10}}, -20, -40, ZoomAxes::Both, {{0.1, 1.1}, {2, 12}}},
         {"descending", {{1, 0}, {0, 1}}, 20, 0, ZoomAxes::Both, {{1.1, 0.1}, {0, 1}}},
-        {"x only", {{0, 1}, {0, 1}}, 20, 40, ZoomAxes::XOnly, {{-0.1, 0.9}, {0, 1}}},
+        {"x only", UNIT, 20, 40, ZoomAxes::XOnly, {{-0.1, 0.9}, {0, 1}}},
         {"stops at the limit",
          {{99990, 100000}, {-100000, -99000}},
          -200,

@@ -1,0 +1,30 @@
+#include "view_file.h"
+
+#include "figure_file.h"
+#include "plotmap.h"
+#include "view_csv.h"
+
+#include <utility>
+
+FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
+                          const std::optional<ColourScale>& scale, FigureContours contours) {
+    return {.title = QString::fromStdU16String(job.expression),
+            .view = job.ranges,
+            .scale = scale,
+            .folded = job.folding,
+            .contours = std::move(contours),
+            .constant = GRAPH_PlotConstant(points, job.formatIndex)};
+}
+
+QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,
+                          const FigurePlan& plan, ViewFileKind kind) {
+    switch (kind) {
+    case ViewFileKind::Png:
+        return GRAPH_PngFile(GRAPH_FigureImage(plan, map));
+    case ViewFileKind::Svg:
+        return GRAPH_FigureSvg(plan, map);
+    case ViewFileKind::Csv:
+        break;
+    }
+    return QByteArray::fromStdString(CALC_ViewCsv(points, job));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "colours.h"
+#include "figure.h"
+#include "figure_contours.h"
+#include "view.h"
+#include "view_points.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+// The files of a view. The plot window saves them and the command line
+// writes them through the same functions, so that the same view makes the
+// same bytes.
+
+enum class ViewFileKind { Png, Svg, Csv };
+
+// The figure of a view: its expression over its ranges, coloured on the
+// scale, with these contour lines; a map whose values are all one value has
+// that value alone on its bar.
+FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
+                          const std::optional<ColourScale>& scale, FigureContours contours);
+
+// The view as a file: the figure around the picture of its map as a PNG
+// picture or an SVG drawing, or every point as CSV. Throws
+// std::runtime_error where a picture cannot be encoded.
+QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,
+                          const FigurePlan& plan, ViewFileKind kind);
