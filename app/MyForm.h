@@ -105,8 +105,10 @@ private:
     void ShowResult(const QString& text);
     // Appends a line break and the failure's description, selected, and
     // marks the failure's place in the library or in the expression that the
-    // box still holds.
-    void ShowFailure(const QString& description, const QString& expression, bool sweep);
+    // box still holds, given the prelude of the failing point (empty in
+    // Simple Mode); without one, no place is marked.
+    void ShowFailure(const QString& description, const QString& expression,
+                     const std::optional<std::u16string>& prelude);
 
     // Zoom
     void SubscribeZoom();

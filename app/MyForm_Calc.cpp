@@ -4,6 +4,7 @@
 #include "MyForm.h"
 #include "WaitCursor.h"
 #include "editor/ExpressionEditor.h"
+#include "failure_place.h"
 #include "store.h"
 #include "sweep.h"
 #include "threshold.h"
@@ -71,7 +72,7 @@ void MyForm::RunSimple(int formatIndex) {
         return;
     const QString text = QString::fromStdU16String(outcome->text);
     if (outcome->failed)
-        ShowFailure(text, equation, false);
+        ShowFailure(text, equation, u"");
     else
         ShowResult(text);
     // Wheel steps over a picture meanwhile find no sweep to zoom.
@@ -100,8 +101,12 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
     sweptExpression_ = expression;
     sweptRanges_ = ranges;
     sweptFolded_ = job.folding;
-    if (failure)
-        ShowFailure(QString::fromStdU16String(*failure), expression, true);
+    if (failure) {
+        const std::optional<ViewPoint> point = swept->failingPoint;
+        ShowFailure(QString::fromStdU16String(*failure), expression,
+                    point ? std::optional(CALC_PointPrelude(point->column, point->row))
+                          : std::nullopt);
+    }
 
     INF_2D_2->clear();
     DrawSwept();

@@ -46,24 +46,20 @@ void MyForm::ShowResult(const QString& text) {
     TXT_IN->moveCursor(QTextCursor::End);
 }
 
-void MyForm::ShowFailure(const QString& description, const QString& expression, bool sweep) {
+void MyForm::ShowFailure(const QString& description, const QString& expression,
+                         const std::optional<std::u16string>& prelude) {
     const QString input = BoxText(TXT_IN);
     // A failure text appended before, and evaluated again, is not the user's.
     const std::optional<std::pair<int, int>> appendedBefore = inputEditor_->AppendedFailure();
     const QString failure = u'\n' + description;
     inputEditor_->AppendFailure(failure);
 
+    if (!prelude)
+        return;
     const QString library = BoxText(TXT_Library);
-    std::u16string prelude;
-    if (sweep) {
-        const std::optional<std::pair<int, int>> point = CALC_FirstUnevaluatedPoint();
-        if (!point)
-            return;
-        prelude = CALC_PointPrelude(point->first, point->second);
-    }
     const std::optional<PiecePlace> place =
         CALC_FailurePlace(description.toStdU16String(),
-                          {library.toStdU16String(), prelude, expression.toStdU16String()});
+                          {library.toStdU16String(), *prelude, expression.toStdU16String()});
     if (!place)
         return;
     const int offset = static_cast<int>(place->offset);

@@ -4,9 +4,7 @@
 #include "script.h"
 #include "store.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -107,20 +105,6 @@ std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
     if (offset < expressionStart)
         return std::nullopt;
     return PiecePlace{ScriptPiece::Expression, offset - expressionStart};
-}
-
-std::optional<std::pair<int, int>> CALC_FirstUnevaluatedPoint() {
-    ret_cell reset;
-    std::memset(&reset, 0x01, sizeof reset);
-    for (int i = 0; i < GRID_SIZE; ++i) {
-        for (int j = 0; j < GRID_SIZE; ++j) {
-            const ret_cell& cell = ret_2d[i][j];
-            if (cell.err == reset.err &&
-                std::bit_cast<std::uint64_t>(cell.val) == std::bit_cast<std::uint64_t>(reset.val))
-                return std::pair{i, j};
-        }
-    }
-    return std::nullopt;
 }
 
 std::u16string CALC_PointPrelude(int i, int j) {

@@ -40,10 +40,5 @@ CALC_DescribedPlace(std::u16string_view description);
 std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
                                             const ScriptPieces& pieces);
 
-// The grid point (x index, y index) at which the last sweep's evaluations
-// ended: the first in their order whose cell was left as reset, which no
-// evaluated cell can be. Nothing when every point was evaluated.
-std::optional<std::pair<int, int>> CALC_FirstUnevaluatedPoint();
-
 // The prelude of the grid point (i, j) of the last sweep's positions.
 std::u16string CALC_PointPrelude(int i, int j);

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstring>
 
+void CALC_Reset(std::span<ret_cell> cells) {
+    std::memset(cells.data(), RESET_BYTE, cells.size_bytes());
+}
+
 void CALC_Reset(ret_cell (&cells)[GRID_SIZE][GRID_SIZE]) {
-    std::memset(cells, 0x01, sizeof cells);
+    CALC_Reset(std::span(&cells[0][0], std::size_t{GRID_SIZE} * GRID_SIZE));
 }
 
 void CALC_Reset(ret_cell (&cells)[GRID_SIZE]) {
-    std::memset(cells, 0x01, sizeof cells);
+    CALC_Reset(std::span(cells));
 }
 
 // The operations in a fixed order so that every build gives the same bits

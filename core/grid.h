@@ -2,7 +2,11 @@
 
 #include "store.h"
 
-// Puts every cell into the reset state: every byte 0x01.
+#include <span>
+
+// Puts every cell into the reset state: every byte RESET_BYTE, padding
+// included.
+void CALC_Reset(std::span<ret_cell> cells);
 void CALC_Reset(ret_cell (&cells)[GRID_SIZE][GRID_SIZE]);
 void CALC_Reset(ret_cell (&cells)[GRID_SIZE]);
 

@@ -2,8 +2,11 @@
 
 #include "c_locale.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -69,4 +72,44 @@ std::string CALC_Sprintf(const char* format, ...) {
 
 std::u16string CALC_WidenAscii(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
+}
+
+namespace {
+
+// The engine writes numbers from 1e21 on, and below 1e-6, with an exponent.
+constexpr int LARGEST_PLAIN_EXPONENT = 21;
+constexpr int SMALLEST_PLAIN_EXPONENT = -6;
+
+} // namespace
+
+// The digits and exponent of the shortest round trip, laid out as the
+// engine's Number.prototype.toString lays them out.
+std::string CALC_ShortestNumber(double v) {
+    if (v == 0)
+        return std::signbit(v) ? "-0" : "0";
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific);
+    const std::string scientific(buffer, written.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1);
+    if (e > 1)
+        digits += scientific.substr(2, e - 2);
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1; // the value is 0.<digits> times 10^n
+    std::string text = std::signbit(v) ? "-" : "";
+    if (k <= n && n <= LARGEST_PLAIN_EXPONENT) {
+        text += digits + std::string(n - k, '0');
+    } else if (0 < n && n <= LARGEST_PLAIN_EXPONENT) {
+        text += digits.substr(0, n) + "." + digits.substr(n);
+    } else if (SMALLEST_PLAIN_EXPONENT < n && n <= 0) {
+        text += "0." + std::string(-n, '0') + digits;
+    } else {
+        text += digits.substr(0, 1);
+        if (k > 1)
+            text += "." + digits.substr(1);
+        text += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
+    }
+    return text;
 }

@@ -14,3 +14,7 @@ std::u16string CALC_WidenAscii(std::string_view ascii);
 inline bool CALC_IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// The text the engine writes for a number: the shortest that reads back as
+// the same double ("0.1", "1e-7", "-0" for negative zero).
+std::string CALC_ShortestNumber(double v);

@@ -18,32 +18,24 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
 
 namespace {
 
-std::u16string PointScript(const std::u16string& library, const std::u16string& expression,
-                           const std::u16string& xText, const std::u16string& yText,
-                           std::u16string_view beforeY, std::u16string_view beforeExpression) {
-    std::u16string script;
-    script.reserve(library.size() + expression.size() + xText.size() + yText.size() + 20);
-    script += library;
-    script += u";var x=";
-    script += xText;
-    script += beforeY;
-    script += yText;
-    script += beforeExpression;
-    script += expression;
-    return script;
-}
+constexpr std::u16string_view BEFORE_X = u";var x=";
+constexpr std::u16string_view BEFORE_Y = u"; var y=";
+constexpr std::u16string_view BEFORE_EXPRESSION = u";";
 
 } // namespace
 
 std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
                                 const std::u16string& xText, const std::u16string& yText) {
-    return PointScript(library, expression, xText, yText, u"; var y=", u";");
+    std::u16string script;
+    script.reserve(library.size() + expression.size() + xText.size() + yText.size() + 20);
+    script.append(library).append(BEFORE_X).append(xText).append(BEFORE_Y).append(yText);
+    return script.append(BEFORE_EXPRESSION).append(expression);
 }
 
-std::u16string CALC_CompiledPointScript(const std::u16string& library,
-                                        const std::u16string& expression,
-                                        const std::u16string& xText, const std::u16string& yText) {
-    return PointScript(library, expression, xText, yText, u";var y=", u"; ");
+JsEvaluator::ScriptTemplate CALC_PointTemplate(const std::u16string& library,
+                                               const std::u16string& expression) {
+    return {{library + std::u16string(BEFORE_X), std::u16string(BEFORE_Y),
+             std::u16string(BEFORE_EXPRESSION) + expression}};
 }
 
 std::string CALC_PreludeNumber(double v) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsEval.h"
+
 #include <string>
 
 // Simple Mode: library, ";", expression.
@@ -14,12 +16,10 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
 std::u16string CALC_PointScript(const std::u16string& library, const std::u16string& expression,
                                 const std::u16string& xText, const std::u16string& yText);
 
-// As CALC_PointScript, with the prelude's blank just before the expression
-// rather than before its second `var`: the library and the expression keep
-// every position, and the expression can be put in parentheses in place.
-std::u16string CALC_CompiledPointScript(const std::u16string& library,
-                                        const std::u16string& expression,
-                                        const std::u16string& xText, const std::u16string& yText);
+// A grid point's script with the prelude's numbers as the template's two
+// holes, x then y.
+JsEvaluator::ScriptTemplate CALC_PointTemplate(const std::u16string& library,
+                                               const std::u16string& expression);
 
 // The "%.10f" text of a grid position.
 std::string CALC_PreludeNumber(double v);

@@ -9,6 +9,9 @@
 
 constexpr int GRID_SIZE = 101;
 
+// Every byte of a cell that no evaluation has written.
+constexpr std::uint8_t RESET_BYTE = 0x01;
+
 struct ret_cell {
     int8_t err; // 0: val is a valid, finite result
     double val;

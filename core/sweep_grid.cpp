@@ -15,9 +15,8 @@ SweepGrid CALC_MakeGrid(int width, int height, double x0, double x1, double y0, 
         grid.xs[static_cast<std::size_t>(i)] = CALC_Sample(i, width, x0, x1);
     for (int j = 0; j < height; ++j)
         grid.ys[static_cast<std::size_t>(j)] = CALC_Sample(j, height, y0, y1);
-    // Every byte, padding included, as the store's reset leaves it.
     grid.cells.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::memset(grid.cells.data(), 0x01, grid.cells.size() * sizeof(ret_cell));
+    CALC_Reset(grid.cells);
     return grid;
 }
 

@@ -2,6 +2,7 @@
 
 #include "contours.h"
 #include "figure_file.h"
+#include "numtext.h"
 #include "ticks.h"
 #include "view.h"
 

@@ -108,6 +108,43 @@ bool ReadGlobalForm(JSContext* cx, JS::HandleObject object, GlobalForm& form) {
     return true;
 }
 
+// Where each hole stands, -1 for nowhere, and the statement of a hole before
+// the last.
+bool ReadHoles(JSContext* cx, JS::HandleObject object,
+               std::vector<std::optional<std::size_t>>& holes,
+               std::optional<std::pair<std::size_t, std::size_t>>& holeVar) {
+    const bool read = ForEachElement(cx, object, "holes", [&](JS::HandleValue offset) {
+        if (!offset.isNumber())
+            return false;
+        holes.push_back(offset.toNumber() < 0
+                            ? std::nullopt
+                            : std::optional(static_cast<std::size_t>(offset.toNumber())));
+        return true;
+    });
+    JS::RootedObject statement(cx);
+    std::vector<std::size_t> ends;
+    if (!read || !GetObject(cx, object, "holeVar", &statement))
+        return false;
+    if (!statement)
+        return true;
+    if (!ReadOffsets(cx, object, "holeVar", ends) || ends.size() != 2)
+        return false;
+    holeVar.emplace(ends[0], ends[1]);
+    return true;
+}
+
+// A new array of the names as strings; null, with an exception pending,
+// where it cannot be made.
+JSObject* NamesArray(JSContext* cx, const std::vector<std::u16string>& names) {
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, names.size()));
+    for (std::size_t i = 0; array && i < names.size(); ++i) {
+        JS::RootedString name(cx, JS_NewUCStringCopyN(cx, names[i].data(), names[i].size()));
+        if (!name || !JS_SetElement(cx, array, static_cast<uint32_t>(i), name))
+            return nullptr;
+    }
+    return array;
+}
+
 bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
               JS::MutableHandleValue result) {
     JS::SourceText<char16_t> source;
@@ -146,19 +183,21 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
 
 Inspector::~Inspector() = default;
 
-Inspection Inspector::Inspect(const std::u16string& script) {
-    const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                    [&](const auto& entry) { return entry.first == script; });
+Inspection Inspector::Inspect(const std::u16string& script,
+                              const std::vector<std::u16string>& bound) {
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Reading& reading) {
+        return reading.script == script && reading.bound == bound;
+    });
     if (found != kept_.end()) {
         kept_.splice(kept_.begin(), kept_, found);
-        return found->second;
+        return found->inspection;
     }
     JSAutoRealm entered(cx_, realm_->global);
     Inspection inspection;
-    if (!Walk(script, inspection))
+    if (!Walk(script, bound, inspection))
         inspection = {};
     JS_ClearPendingException(cx_);
-    kept_.emplace_front(script, inspection);
+    kept_.push_front({script, bound, inspection});
     if (kept_.size() > INSPECTIONS_KEPT)
         kept_.pop_back();
     return inspection;
@@ -184,14 +223,17 @@ bool Inspector::RowsMatch(const std::u16string& global, const std::u16string& ro
     return called && result.isTrue();
 }
 
-bool Inspector::Walk(const std::u16string& script, Inspection& inspection) {
+bool Inspector::Walk(const std::u16string& script, const std::vector<std::u16string>& bound,
+                     Inspection& inspection) {
     JSContext* cx = cx_;
-    JS::RootedValueArray<1> arguments(cx);
+    JS::RootedValueArray<2> arguments(cx);
+    JS::RootedObject names(cx, NamesArray(cx, bound));
     JS::RootedString source(cx, JS_NewUCStringCopyN(cx, script.data(), script.size()));
     JS::RootedValue result(cx);
-    if (!source)
+    if (!source || !names)
         return false;
     arguments[0].setString(source);
+    arguments[1].setObject(*names);
     if (!JS::Call(cx, JS::UndefinedHandleValue, realm_->walker, arguments, &result) ||
         !result.isObject())
         return false;
@@ -199,7 +241,9 @@ bool Inspector::Walk(const std::u16string& script, Inspection& inspection) {
     JS::RootedObject facts(cx);
     JS::RootedObject form(cx);
     if (!GetObject(cx, found, "facts", &facts) || !facts ||
-        !ReadFacts(cx, facts, inspection.facts) || !GetObject(cx, found, "globalForm", &form))
+        !ReadFacts(cx, facts, inspection.facts) ||
+        !ReadHoles(cx, found, inspection.holes, inspection.holeVar) ||
+        !GetObject(cx, found, "globalForm", &form))
         return false;
     if (form) {
         inspection.globalForm.emplace();

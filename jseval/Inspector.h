@@ -32,6 +32,12 @@ struct GlobalForm {
 struct Inspection {
     ScriptFacts facts;
     std::optional<GlobalForm> globalForm;
+    // For each bound name: where it stands as the whole value of a
+    // declarator, and nowhere else; nothing where it does not.
+    std::vector<std::optional<std::size_t>> holes;
+    // Where the statement before the last begins and ends, where it is
+    // `var name = <bound name>;` alone.
+    std::optional<std::pair<std::size_t, std::size_t>> holeVar;
 };
 
 // Reads scripts with the engine's own parser, in a global of its own that no
@@ -44,8 +50,9 @@ public:
     Inspector& operator=(const Inspector&) = delete;
 
     // Never throws for a script that does not parse or is too deep to walk:
-    // its facts then say it does not parse.
-    Inspection Inspect(const std::u16string& script);
+    // its facts then say it does not parse. `bound` names the holes of a
+    // template, which stand in the script as these names.
+    Inspection Inspect(const std::u16string& script, const std::vector<std::u16string>& bound = {});
 
     // Whether `rows` parses as a loop whose body is the block of `global`,
     // every statement and place the same but the first, which declares the
@@ -55,16 +62,22 @@ public:
                    const std::u16string& capture);
 
 private:
-    bool Walk(const std::u16string& script, Inspection& inspection);
+    bool Walk(const std::u16string& script, const std::vector<std::u16string>& bound,
+              Inspection& inspection);
 
     struct Realm;
-    // A sweep inspects its text before compiling it, and sweeps of the same
-    // text over other ranges inspect it again: the last ones are kept.
+    // Sweeps of one text over other ranges, and the pictures of a plot, read
+    // the same texts: the last readings are kept.
     static constexpr std::size_t INSPECTIONS_KEPT = 16;
+    struct Reading {
+        std::u16string script;
+        std::vector<std::u16string> bound;
+        Inspection inspection;
+    };
 
     JSContext* cx_;
     std::unique_ptr<Realm> realm_;
-    std::list<std::pair<std::u16string, Inspection>> kept_;
+    std::list<Reading> kept_;
 };
 
 } // namespace JsEvaluator::detail

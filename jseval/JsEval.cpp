@@ -24,17 +24,6 @@ ScriptFacts JsEval::Inspect(const std::u16string& script) {
     return impl_->sandbox->Inspect(script);
 }
 
-std::unique_ptr<BoundScript> JsEval::Compile(const std::u16string& script,
-                                             const std::vector<std::u16string>& boundNames,
-                                             RunScope scope) {
-    auto compiled = impl_->sandbox->Compile(script, boundNames, scope);
-    if (!compiled)
-        return nullptr;
-    auto impl =
-        std::make_unique<BoundScript::Impl>(BoundScript::Impl{impl_->sandbox, std::move(compiled)});
-    return std::unique_ptr<BoundScript>(new BoundScript(std::move(impl)));
-}
-
 std::vector<std::u16string> JsEval::AssignedGlobals() {
     return impl_->sandbox->AssignedGlobals();
 }

@@ -54,8 +54,6 @@ struct Limits {
     std::size_t memoryBytes = std::size_t{2} << 30;
 };
 
-class BoundScript;
-
 // What a run gave: a number as it is, anything else as the text Eval gives
 // for it.
 struct RunValue {
@@ -87,25 +85,54 @@ struct ScriptFacts {
     bool constantLiterals = false;
 };
 
-// Where the runs of a compiled script keep their declarations.
-enum class RunScope {
-    // Each run gets an environment object of its own, as in Eval.
-    Fresh,
-    // Each run executes in the global scope itself, its declarations held in
-    // a block of that run, with the same results as Fresh. Names the script
-    // does not declare are then found without a detour, and the script can
-    // be compiled to machine code. Only for scripts that use no `this`
-    // outside functions, eval, arguments, with or new.target, declare
-    // functions only at the top level or inside functions, declare each var
-    // once at the top level and never read it before its declaration has run
-    // (also through a function that may run earlier), call a top-level var or
-    // function by its name alone only where each value it may hold is a
-    // function of the text that reads no `this` of its own, and hold no
-    // literal that a failure text may write out. The bound names are
-    // constants there, and a function kept from one run keeps that run's
-    // numbers.
-    Global,
+// A script with holes. Each run fills every hole with a number, which the
+// run's full text writes there as a text of its own; the runs give exactly
+// what those full texts give.
+struct ScriptTemplate {
+    // The texts around the holes: one more than there are holes.
+    std::vector<std::u16string> pieces;
 };
+
+// A hole's number at one run, and the text that writes it into the full
+// text: a numeric literal that reads back as the number, or another text,
+// such as a name, where none can write it. The text is read once, when the
+// fill is made: make the fills of recurring positions once.
+class HoleFill {
+public:
+    HoleFill(double number, std::u16string_view written);
+
+    double value;
+    std::u16string_view text;
+    // Whether a bound number can stand for the text: a numeric literal no
+    // shorter than the names that stand for holes.
+    bool Bindable() const { return bindable_; }
+
+private:
+    bool bindable_;
+};
+
+// What one run of a program gave.
+struct RunOutcome {
+    bool failed = false;
+    RunValue value;         // when it did not fail
+    std::u16string failure; // the failure's description when it did
+};
+
+// The forms a program can take, fastest first.
+enum class ProgramForm {
+    // Many runs in one call into the engine, in the global scope, each run's
+    // value handed over in place.
+    Rows,
+    // One call per run in the global scope itself, each run's declarations
+    // in a block of that run.
+    Shared,
+    // Compiled once, each run with an environment object of its own.
+    Prepared,
+    // Each run's full text evaluated.
+    FullScript,
+};
+
+class Program;
 
 // A JavaScript evaluator with a global object of its own. It is used on the
 // thread that made it, but for the stop requests; the evaluators of one
@@ -138,14 +165,15 @@ public:
     // enumerable properties, which the built-ins are not. Runs nothing.
     std::vector<std::u16string> AssignedGlobals();
 
-    // Compiles the script once for many runs, in each of which every bound
-    // name stands for a number given to that run. The names are found behind
-    // the run's own declarations, on an object that no script can reach or
-    // list. Throws JsError when the script does not compile. Gives nothing
-    // for RunScope::Global where the text allows no such form.
-    std::unique_ptr<BoundScript> Compile(const std::u16string& script,
-                                         const std::vector<std::u16string>& boundNames,
-                                         RunScope scope = RunScope::Fresh);
+    // The fastest program that gives for every run what the template's full
+    // text of that run gives: results, side effects, failure texts (lines and
+    // columns included). The engine reads the text once and chooses the form
+    // itself. Never throws for the text's own faults: a template that does
+    // not compile gives runs that fail as its full texts do.
+    std::unique_ptr<Program> Prepare(const ScriptTemplate& script);
+    // A testing hook for comparisons and benchmarks: the programs prepared
+    // from now on take no form faster than `form`.
+    void SetFastestFormForTesting(ProgramForm form);
 
     void SetLimits(const Limits& limits);
 
@@ -161,35 +189,36 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-class BoundScript {
+// A template prepared for many runs. It may outlive the evaluator that made
+// it, and runs under that evaluator's limits and stop requests.
+class Program {
 public:
-    ~BoundScript();
-    BoundScript(const BoundScript&) = delete;
-    BoundScript& operator=(const BoundScript&) = delete;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
-    // Runs with fresh declarations, the bound names standing for `values` in
-    // their order, under the evaluator's limits; as Eval otherwise. It may
-    // outlive the evaluator that made it.
-    std::u16string Run(std::span<const double> values);
-    // As Run, a number given as it is rather than as its text.
-    RunValue RunToValue(std::span<const double> values);
-    // RunToValue once for each group of as many values as there are bound
-    // names, in order, handing each run's value to `each` as the run ends;
-    // each run is an evaluation of its own under the limits. Where the
-    // script's last statement is an expression statement that the engine's
-    // parser proves can hand its value over in place, many runs share one
-    // call into the engine, with the same results, side effects and failure
-    // texts; `each` is then called from within that call and must not use
-    // the evaluator. The first failure, or whatever `each` throws, ends the
-    // runs and is thrown.
-    void RunEach(std::span<const double> values, const std::function<void(const RunValue&)>& each);
-    // Whether RunEach makes many runs in one call.
-    bool RunsInRows() const;
+    // The form its runs take where every hole's text is a numeric literal
+    // long enough to stand for a bound name; the other runs evaluate their
+    // full texts.
+    ProgramForm Form() const;
+    // One run with `fills`, one for each hole in order. Throws JsError, or
+    // std::invalid_argument for another number of fills.
+    RunValue Run(std::span<const HoleFill> fills);
+    // A run for each group of as many fills as there are holes, in order,
+    // each an evaluation of its own under the limits, handing each run's
+    // outcome to `each` as the run ends. Many runs may share one call into
+    // the engine: `each` is then called from within it and must not use the
+    // evaluator. A failing run ends the runs where `stopAtFailure`, and the
+    // next run goes on otherwise. A stop (EvaluationStopped), and whatever
+    // `each` throws, end the runs and are thrown once the runs before are
+    // handed over.
+    void RunEach(std::span<const HoleFill> fills, bool stopAtFailure,
+                 const std::function<void(const RunOutcome&)>& each);
 
 private:
     friend class JsEval;
     struct Impl;
-    explicit BoundScript(std::unique_ptr<Impl> impl);
+    explicit Program(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -6,13 +6,9 @@
 namespace JsEvaluator {
 
 struct JsEval::Impl {
-    // Shared with the scripts compiled by it.
+    // Shared with the programs prepared by it.
     std::shared_ptr<detail::Sandbox> sandbox = std::make_shared<detail::Sandbox>();
-};
-
-struct BoundScript::Impl {
-    std::shared_ptr<detail::Sandbox> sandbox;
-    std::shared_ptr<const detail::CompiledScript> script;
+    ProgramForm fastest = ProgramForm::Rows;
 };
 
 } // namespace JsEvaluator

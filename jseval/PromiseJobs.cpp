@@ -28,6 +28,9 @@ PromiseJobs::PromiseJobs(JSContext* cx, const Watchdog& watchdog)
     : watchdog_(watchdog), jobs_(cx) {}
 
 bool PromiseJobs::Run(JSContext* cx) {
+    // Most runs queue nothing.
+    if (empty())
+        return true;
     JS::RootedObject job(cx);
     JS::RootedValue function(cx);
     JS::RootedValue ignored(cx);

@@ -26,7 +26,7 @@
 namespace JsEvaluator::detail {
 
 struct RowSink {
-    const std::function<void(const RunValue&)>& each;
+    const std::function<void(const RunOutcome&)>& each;
     std::size_t capacity;         // the runs the call was given values for
     std::size_t runs = 0;         // whose numbers went to `each`
     JS::MutableHandleValue other; // the value that is not a number
@@ -106,7 +106,7 @@ bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!host->Jobs().Run(cx))
         return false;
     try {
-        sink->each({true, value.toNumber(), {}});
+        sink->each({false, {true, value.toNumber(), {}}, {}});
     } catch (...) {
         // Nothing may be thrown through the engine.
         sink->failure = std::current_exception();
@@ -305,6 +305,10 @@ ScriptFacts Sandbox::Inspect(const std::u16string& script) {
     return host_->Parser().Inspect(script).facts;
 }
 
+Inspection Sandbox::Read(const std::u16string& script, const std::vector<std::u16string>& bound) {
+    return host_->Parser().Inspect(script, bound);
+}
+
 std::vector<std::u16string> Sandbox::AssignedGlobals() {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
@@ -349,7 +353,7 @@ JSObject* Sandbox::Channel() {
 
 std::shared_ptr<const CompiledScript>
 Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>& boundNames,
-                 RunScope scope) {
+                 RunScope scope, const GlobalForm* form) {
     CompileRequest request{script, boundNames, scope};
     const auto found = std::find_if(compiled_.begin(), compiled_.end(),
                                     [&](const auto& entry) { return entry.first == request; });
@@ -357,7 +361,7 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
         compiled_.splice(compiled_.begin(), compiled_, found);
         return found->second;
     }
-    auto compiled = CompileAnew(request);
+    auto compiled = CompileAnew(request, form);
     // Each tagged template of a compiled script gets the same strings object
     // at every run, and a fresh one in a script compiled again.
     if (request.script.find(u'`') != std::u16string::npos)
@@ -368,13 +372,14 @@ Sandbox::Compile(const std::u16string& script, const std::vector<std::u16string>
     return compiled;
 }
 
-std::shared_ptr<const CompiledScript> Sandbox::CompileAnew(const CompileRequest& request) {
+std::shared_ptr<const CompiledScript> Sandbox::CompileAnew(const CompileRequest& request,
+                                                           const GlobalForm* form) {
     const std::u16string& script = request.script;
     const std::vector<std::u16string>& boundNames = request.boundNames;
     const RunScope scope = request.scope;
     std::optional<GlobalForm> globalForm;
     if (scope == RunScope::Global) {
-        globalForm = host_->Parser().Inspect(script).globalForm;
+        globalForm = form ? std::optional(*form) : host_->Parser().Inspect(script).globalForm;
         if (!globalForm)
             return nullptr;
     }
@@ -424,22 +429,24 @@ RunValue Sandbox::RunToValue(const CompiledScript& script, std::span<const doubl
 }
 
 void Sandbox::RunEach(const CompiledScript& script, std::span<const double> values,
-                      const std::function<void(const RunValue&)>& each) {
+                      const std::function<void(const RunOutcome&)>& each, std::size_t& handed) {
     const std::size_t width = script.Names().length();
     if (width == 0 || values.size() % width != 0)
         throw std::invalid_argument("one value is needed for every bound name of every run");
     std::size_t at = 0;
     while (at < values.size()) {
         if (!script.Rows()) {
-            each(Run(script, values.subspan(at, width), NumberResults::AsNumbers));
+            each({false, Run(script, values.subspan(at, width), NumberResults::AsNumbers), {}});
+            ++handed;
             at += width;
             continue;
         }
-        std::size_t runs = 0;
-        const std::optional<RunValue> other = RunRows(script, values.subspan(at), each, runs);
-        at += runs * width;
+        const std::size_t before = handed;
+        const std::optional<RunValue> other = RunRows(script, values.subspan(at), each, handed);
+        at += (handed - before) * width;
         if (other) {
-            each(*other);
+            each({false, *other, {}});
+            ++handed;
             at += width;
         }
     }
@@ -451,8 +458,8 @@ bool Sandbox::HasRows(const CompiledScript& script) {
 
 std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
                                          std::span<const double> values,
-                                         const std::function<void(const RunValue&)>& each,
-                                         std::size_t& runs) {
+                                         const std::function<void(const RunOutcome&)>& each,
+                                         std::size_t& handed) {
     bool ended = false;
     std::exception_ptr failure;
     const RunValue value = Evaluation(
@@ -471,10 +478,10 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
             host_->SetRows(&sink);
             const bool ran = JS_ExecuteScript(cx, rows, &last);
             host_->SetRows(nullptr);
-            runs = sink.runs;
+            handed += sink.runs;
             ended = sink.ended;
             failure = sink.failure;
-            if (ran && runs != sink.capacity)
+            if (ran && sink.runs != sink.capacity)
                 failure = std::make_exception_ptr(
                     std::logic_error("a rows form ended before its last run"));
             // The value that ended the call is made text as a single run's is.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Inspector.h"
 #include "JsEval.h"
 
 #include <atomic>
@@ -17,6 +18,26 @@ namespace JsEvaluator::detail {
 
 class ContextHost;
 class CompiledScript;
+
+// Where the runs of a compiled script keep their declarations.
+enum class RunScope {
+    // Each run gets an environment object of its own, as in Eval.
+    Fresh,
+    // Each run executes in the global scope itself, its declarations held in
+    // a block of that run, with the same results as Fresh. Names the script
+    // does not declare are then found without a detour, and the script can
+    // be compiled to machine code. Only for scripts that use no `this`
+    // outside functions, eval, arguments, with or new.target, declare
+    // functions only at the top level or inside functions, declare each var
+    // once at the top level and never read it before its declaration has run
+    // (also through a function that may run earlier), call a top-level var or
+    // function by its name alone only where each value it may hold is a
+    // function of the text that reads no `this` of its own, and hold no
+    // literal that a failure text may write out. The bound names are
+    // constants there, and a function kept from one run keeps that run's
+    // numbers.
+    Global,
+};
 
 // One global object of standard built-ins and the evaluations run in it.
 // Every evaluation starts with fresh declarations: the script runs against a
@@ -47,6 +68,8 @@ public:
     // when it compiles.
     std::optional<std::u16string> CompileFailure(const std::u16string& script);
     ScriptFacts Inspect(const std::u16string& script);
+    // The whole reading of a text, whose holes stand in it as `bound`.
+    Inspection Read(const std::u16string& script, const std::vector<std::u16string>& bound);
     std::vector<std::u16string> AssignedGlobals();
     // Compiles a script that reads `boundNames` as numbers given to each run,
     // or gives the one compiled last time for the same text, names and scope:
@@ -54,10 +77,11 @@ public:
     // strings objects of tagged templates, so a text with a backtick is
     // compiled anew. Throws
     // JsError when the script does not compile; null where the scope is
-    // Global and the script allows no global form.
+    // Global and the script allows no global form. For Global, `form` is the
+    // inspection's global form of the script, where the caller has it.
     std::shared_ptr<const CompiledScript> Compile(const std::u16string& script,
                                                   const std::vector<std::u16string>& boundNames,
-                                                  RunScope scope);
+                                                  RunScope scope, const GlobalForm* form = nullptr);
     // Runs a compiled script with its bound names standing for `values`, in
     // their order; as Evaluate otherwise.
     std::u16string Run(const CompiledScript& script, std::span<const double> values);
@@ -65,10 +89,11 @@ public:
     RunValue RunToValue(const CompiledScript& script, std::span<const double> values);
     // RunToValue once for each group of as many values as there are bound
     // names, handing over each value in order, in one call into the engine
-    // for many runs where the script has a rows form. Throws the first
-    // failure once the values before it are handed over.
+    // for many runs where the script has a rows form, and counting them in
+    // `handed`. Throws the first failure once the values before it are
+    // handed over.
     void RunEach(const CompiledScript& script, std::span<const double> values,
-                 const std::function<void(const RunValue&)>& each);
+                 const std::function<void(const RunOutcome&)>& each, std::size_t& handed);
     static bool HasRows(const CompiledScript& script);
 
 private:
@@ -81,7 +106,8 @@ private:
     };
     enum class NumberResults { AsText, AsNumbers };
 
-    std::shared_ptr<const CompiledScript> CompileAnew(const CompileRequest& request);
+    std::shared_ptr<const CompiledScript> CompileAnew(const CompileRequest& request,
+                                                      const GlobalForm* form);
     // Runs `execute` under the limits and gives its completion value. Throws
     // JsError for a failure.
     template <typename Execute> RunValue Evaluation(Execute execute, NumberResults numbers);
@@ -91,12 +117,12 @@ private:
     // their bound numbers; null, with an exception pending, if it cannot be made.
     JSObject* Channel();
     // One call of a rows form over the groups of `values`: the numbers its
-    // passes give go to `each` as they come, `runs` counts them, and the
-    // value that is not a number, which ends the call early, is given back.
-    // Throws as Run, and what `each` throws.
+    // passes give go to `each` as they come and are added to `handed`, also
+    // when the call throws, and the value that is not a number, which ends
+    // the call early, is given back. Throws as Run, and what `each` throws.
     std::optional<RunValue> RunRows(const CompiledScript& script, std::span<const double> values,
-                                    const std::function<void(const RunValue&)>& each,
-                                    std::size_t& runs);
+                                    const std::function<void(const RunOutcome&)>& each,
+                                    std::size_t& handed);
 
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;

@@ -10,7 +10,8 @@ namespace JsEvaluator::detail {
 // is taken as the top level's unless a non-arrow function binds it (class
 // fields and static blocks count as the top level, which errs on the safe
 // side), and var declarations belong to the top level outside functions.
-inline constexpr char16_t WALKER[] = uR"JS((function (source) {
+// `bound` names the holes of a template, which stand in the text as names.
+inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
   const known = new Set(["Program", "EmptyStatement", "BlockStatement", "ExpressionStatement",
     "IfStatement", "LabeledStatement", "BreakStatement", "ContinueStatement", "WithStatement",
     "SwitchStatement", "SwitchCase", "ReturnStatement", "ThrowStatement", "TryStatement",
@@ -61,6 +62,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
   const calledByName = new Set();  // called, or tagging a template, by the name alone
   const written = new Map();       // name: each value given to it, undefined where unknown
   const assignedLiterals = [];     // the names constant literals are assigned to
+  const declaratorValues = new Set(); // names that are the whole value of a declarator
   const plainBindings = new Set(); // var and function names: assigning to them cannot fail
   let movable = true;
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
@@ -86,6 +88,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
         write(node.id.name, node.init);
       else
         unknown(node.id);
+      if (node.init?.type === "Identifier")
+        declaratorValues.add(node.init);
       break;
     case "AssignmentExpression":
       if (node.operator === "=" && node.left.type === "Identifier")
@@ -227,13 +231,40 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
   }
   // Where the assignment can fail, the failure's place differs between the forms too.
   facts.constantLiterals ||= assignedLiterals.some((n) => !plainBindings.has(n));
+  const lineStarts = [0];
+  const breaks = /\r\n|[\n\r\u2028\u2029]/g;
+  for (let m; (m = breaks.exec(source)) !== null;)
+    lineStarts.push(m.index + m[0].length);
+  // The parser counts columns in code points, the text is read in UTF-16 units.
+  const offset = (p) => {
+    let at = lineStarts[p.line - 1];
+    for (let n = 0; n < p.column; n++)
+      at += source.codePointAt(at) > 0xffff ? 2 : 1;
+    return at;
+  };
+  // Where each hole stands as the whole value of a declarator, and nowhere
+  // else; -1 where it does not.
+  const holes = bound.map((name) => {
+    const found = uses.get(name) || [];
+    return found.length === 1 && declaratorValues.has(found[0]) && found[0].loc !== null
+               ? offset(found[0].loc.start) : -1;
+  });
+  // The statement before the last, where it is `var name = hole;` alone: it
+  // cannot fail, so nothing ever reports its place.
+  const previous = program.body.length > 1 ? program.body[program.body.length - 2] : null;
+  const holeVar = previous?.type === "VariableDeclaration" && previous.kind === "var" &&
+                  previous.declarations.length === 1 &&
+                  previous.declarations[0].id.type === "Identifier" &&
+                  previous.declarations[0].init?.type === "Identifier" &&
+                  bound.includes(previous.declarations[0].init.name)
+                      ? [offset(previous.loc.start), offset(previous.loc.end)] : null;
   let form = null;
   try {
     form = globalForm();
   } catch (e) {
     // a place the walk cannot tell: no global form
   }
-  return { facts, globalForm: form };
+  return { facts, globalForm: form, holes, holeVar };
 
   function globalForm() {
     if (!movable || facts.topLevelThis || facts.eval || facts.arguments || facts.with ||
@@ -245,25 +276,18 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source) {
     // no `this` of its own.
     const topNames = new Set([...topFunctions.keys()]);
     topVars.forEach((s) => s.declarations.forEach((d) => topNames.add(d.id.name)));
+    // A hole's number, or any literal, cannot be called at all.
     const ignoresThis = (value) =>
-        value === null || value?.type === "ArrowFunctionExpression" ||
-        ((value?.type === "FunctionExpression" || value?.type === "FunctionDeclaration") &&
-         !ownThis.has(value));
+        value === null ||
+        (value !== undefined &&
+         (value.type === "Literal" || value.type === "ArrowFunctionExpression" ||
+          (value.type === "Identifier" && bound.includes(value.name)) ||
+          ((value.type === "FunctionExpression" || value.type === "FunctionDeclaration") &&
+           !ownThis.has(value))));
     for (const name of calledByName) {
       if (topNames.has(name) && !written.get(name).every(ignoresThis))
         return null;
     }
-    const lineStarts = [0];
-    const breaks = /\r\n|[\n\r\u2028\u2029]/g;
-    for (let m; (m = breaks.exec(source)) !== null;)
-      lineStarts.push(m.index + m[0].length);
-    // The parser counts columns in code points, the text is read in UTF-16 units.
-    const offset = (p) => {
-      let at = lineStarts[p.line - 1];
-      for (let n = 0; n < p.column; n++)
-        at += source.codePointAt(at) > 0xffff ? 2 : 1;
-      return at;
-    };
     const before = (a, b) => a.line < b.line || (a.line === b.line && a.column < b.column);
     // Where a use may first run: its own place, or for a use inside a
     // function declaration of the top level, which runs whenever it is

@@ -40,7 +40,7 @@ CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOpt
     const int height = options.viewSize.height();
     CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
                  .points = ViewPoints(width, height)};
-    ViewEvaluator evaluator(eval, view.job);
+    const std::unique_ptr<PointEvaluator> evaluator = CALC_ViewEvaluator(eval, view.job);
     const std::atomic<bool> never{false};
     std::vector<ViewPoint> row;
     std::vector<PointOutcome> outcomes;
@@ -49,7 +49,7 @@ CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOpt
         for (int column = 0; column < width; ++column)
             row.push_back({column, at});
         outcomes.clear();
-        evaluator.Evaluate(row, never, outcomes);
+        evaluator->Evaluate(row, FailurePolicy::CarryOn, never, outcomes);
         for (const PointOutcome& outcome : outcomes)
             view.points.Add(outcome);
     }

@@ -49,7 +49,7 @@ bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<Colou
 // evaluation thread only.
 struct PlotRefiner::EvaluatorSlot {
     std::uint64_t view = 0;
-    std::unique_ptr<ViewEvaluator> evaluator;
+    std::unique_ptr<PointEvaluator> evaluator;
 };
 
 struct PlotRefiner::Batch {
@@ -164,11 +164,12 @@ void PlotRefiner::Post() {
             const auto start = std::chrono::steady_clock::now();
             if (slot->view != batch->view || !slot->evaluator) {
                 slot->evaluator.reset();
-                slot->evaluator = std::make_unique<ViewEvaluator>(eval, *batch->job);
+                slot->evaluator = CALC_ViewEvaluator(eval, *batch->job);
                 slot->view = batch->view;
             }
             batch->outcomes.reserve(batch->points.size());
-            slot->evaluator->Evaluate(batch->points, yield, batch->outcomes);
+            slot->evaluator->Evaluate(batch->points, FailurePolicy::CarryOn, yield,
+                                      batch->outcomes);
             batch->seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },

@@ -121,7 +121,7 @@ Figures TimeStep(QWidget* plot, QWidget* map, int notches, bool frames) {
     return figures;
 }
 
-// The same points by the sweep alone, on its fastest path.
+// The same points by the sweep alone, in the engine's fastest form.
 double SweepMs() {
     JsEvaluator::JsEval eval;
     const SweepJob job{.expression = EXPRESSION.toStdU16String(),
@@ -130,8 +130,7 @@ double SweepMs() {
                        .y0 = -1,
                        .y1 = 1,
                        .width = SIDE,
-                       .height = SIDE,
-                       .path = SweepPath::Rows};
+                       .height = SIDE};
     const auto start = std::chrono::steady_clock::now();
     const SweepResult result = CALC_RunSweep(eval, job);
     const auto end = std::chrono::steady_clock::now();

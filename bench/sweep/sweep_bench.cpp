@@ -1,9 +1,10 @@
-// Times full 10201-point sweeps on each path: evaluating each point's full
-// script, running one prepared script with a fresh environment per point,
-// running it in the shared global scope, and running many points in one call
-// there, for an empty and for a sizeable library, and for an expression with a loop of its own.
-// Beside them stands the limit: one script in the same engine computing the same points in its own
-// loop, compiled to machine code, with no script per point. Usage: sweep_bench [runs]
+// Times full 10201-point sweeps in each form the engine may give a program:
+// evaluating each point's full script, running one prepared script with a
+// fresh environment per point, running it in the shared global scope, and
+// running many points in one call there, for an empty and for a sizeable library, and for an
+// expression with a loop of its own. Beside them stands the limit: one script in the same engine
+// computing the same points in its own loop, compiled to machine code, with no script per point.
+// Usage: sweep_bench [runs]
 
 #include "JsEval.h"
 #include "numtext.h"
@@ -72,18 +73,14 @@ template <typename Work> Timing Time(int runs, Work work) {
     return timing;
 }
 
-// The last run's grid is left in the store, where the paths are compared.
+// The last run's grid is left in the store, where the forms are compared.
 Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
-                  const std::u16string& expression, SweepPath path, int runs) {
+                  const std::u16string& expression, JsEvaluator::ProgramForm form, int runs) {
+    eval.SetFastestFormForTesting(form);
     SweepGrid last;
     const Timing timing = Time(runs, [&] {
-        const SweepJob job{.library = library,
-                           .expression = expression,
-                           .x0 = -1,
-                           .x1 = 1,
-                           .y0 = -1,
-                           .y1 = 1,
-                           .path = path};
+        const SweepJob job{
+            .library = library, .expression = expression, .x0 = -1, .x1 = 1, .y0 = -1, .y1 = 1};
         SweepResult result = CALC_RunSweep(eval, job);
         if (result.failure) {
             std::fprintf(stderr, "the sweep failed\n");
@@ -130,18 +127,22 @@ int main(int argc, char** argv) {
         std::printf("%-20s %6zu B", c.name, c.library.size());
         bool same = true;
         if (c.slowPaths) {
-            PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::FullScript, runs));
+            PrintTiming(TimeSweeps(eval, c.library, c.expression,
+                                   JsEvaluator::ProgramForm::FullScript, runs));
             std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
-            PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Prepared, runs));
+            PrintTiming(TimeSweeps(eval, c.library, c.expression,
+                                   JsEvaluator::ProgramForm::Prepared, runs));
             same = std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
         } else {
             std::printf(" %22s %22s", "-", "-");
         }
-        PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Shared, runs));
+        PrintTiming(
+            TimeSweeps(eval, c.library, c.expression, JsEvaluator::ProgramForm::Shared, runs));
         if (!c.slowPaths)
             std::memcpy(fullScriptGrid, ret_2d, sizeof ret_2d);
         same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
-        PrintTiming(TimeSweeps(eval, c.library, c.expression, SweepPath::Rows, runs));
+        PrintTiming(
+            TimeSweeps(eval, c.library, c.expression, JsEvaluator::ProgramForm::Rows, runs));
         same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
         const std::u16string limit = LimitScript(c.library, c.limitBody);
         PrintTiming(Time(runs, [&] { eval.Eval(limit); }));

@@ -1,7 +1,7 @@
 #include "equivalence_corpus.h"
 
 // The tables name the fastest paths by their enumerators alone.
-using enum SweepPath;
+using enum JsEvaluator::ProgramForm;
 
 const std::vector<Piece>& CorpusLibraries() {
     static const std::vector<Piece> libraries = {

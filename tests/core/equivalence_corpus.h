@@ -1,7 +1,7 @@
 #pragma once
 
+#include "JsEval.h"
 #include "path_comparison.h"
-#include "sweep.h"
 
 #include <optional>
 #include <ostream>
@@ -12,7 +12,7 @@
 // swept with that library.
 struct Probe {
     std::u16string text;
-    SweepPath fastest = SweepPath::Shared;
+    JsEvaluator::ProgramForm fastest = JsEvaluator::ProgramForm::Shared;
 };
 
 // A library or an expression of the corpus. `fastest` is the fastest way to
@@ -21,14 +21,15 @@ struct Probe {
 // form reads as the full script, FullScript otherwise. A pair goes the
 // slower of its two pieces' ways.
 struct Piece {
-    Piece(std::string name, std::u16string text, SweepPath fastest = SweepPath::Shared,
+    Piece(std::string name, std::u16string text,
+          JsEvaluator::ProgramForm fastest = JsEvaluator::ProgramForm::Shared,
           std::vector<Probe> probes = {})
         : name(std::move(name)), text(std::move(text)), fastest(fastest),
           probes(std::move(probes)) {}
 
     std::string name;
     std::u16string text;
-    SweepPath fastest;
+    JsEvaluator::ProgramForm fastest;
     std::vector<Probe> probes;
 };
 
@@ -51,7 +52,7 @@ struct SideEffectCase {
     std::u16string probeAfter;
     std::optional<std::u16string> failureStart; // no failure when empty
     std::optional<int> failingPoint;            // counted from 1
-    SweepPath fastest = SweepPath::Shared;
+    JsEvaluator::ProgramForm fastest = JsEvaluator::ProgramForm::Shared;
 };
 
 inline void PrintTo(const SideEffectCase& c, std::ostream* out) {

@@ -2,7 +2,6 @@
 #include "equivalence_corpus.h"
 #include "outcome.h"
 #include "path_comparison.h"
-#include "prepared.h"
 #include "script.h"
 #include "store.h"
 #include "sweep.h"
@@ -17,11 +16,11 @@
 #include <vector>
 
 using JsEvaluator::JsEval;
-using JsEvaluator::RunScope;
+using JsEvaluator::ProgramForm;
 
 namespace {
 
-class PreparedSweepEquivalence : public ::testing::TestWithParam<Piece> {};
+class ProgramEquivalence : public ::testing::TestWithParam<Piece> {};
 
 // Every expression, and the library's own probes, with one library.
 std::vector<Piece> ExpressionsFor(const Piece& library) {
@@ -31,76 +30,60 @@ std::vector<Piece> ExpressionsFor(const Piece& library) {
     return expressions;
 }
 
-// Each point's outcome through RunEach, the points whose prelude texts have
-// the same lengths in one call, going on after a failing point as a view does.
-std::vector<Outcome> RowsOutcomes(PreparedSweep& sweep, std::span<const Point> points) {
-    std::vector<Outcome> outcomes;
-    while (outcomes.size() < points.size()) {
-        std::size_t end = 0;
-        try {
-            RunSameLengths(sweep, points, outcomes.size(), end,
-                           [&](const JsEvaluator::RunValue& value) {
-                               outcomes.push_back(Result(RunValueText(value)));
-                           });
-        } catch (const JsEvaluator::JsError& error) {
-            outcomes.push_back(Failure(error.Description()));
-        }
-    }
-    return outcomes;
+// Whether a program took the form a piece of the corpus allows, when its
+// evaluator allows no form faster than `allowed`: the shared scope allows
+// rows where the text ends in an expression statement with room before it.
+bool TookItsForm(ProgramForm taken, ProgramForm fastest, ProgramForm allowed) {
+    const ProgramForm expected = std::max(fastest, allowed);
+    return taken == expected || (expected == ProgramForm::Shared && allowed == ProgramForm::Rows &&
+                                 taken == ProgramForm::Rows);
 }
 
-// Each point runs once on each path, and the prepared runs, in a scope of
-// their own or in the shared one, one by one or in rows, must give what the
-// full script gives, failure texts included: the sweep never runs a point
-// again.
-TEST_P(PreparedSweepEquivalence, GivesTheFullScriptsResultsAndFailures) {
+// Each point runs once in each form, and the programs, in a scope of their
+// own or in the shared one, one by one or in rows, must give what the full
+// script gives, failure texts included: the sweep never runs a point again.
+TEST_P(ProgramEquivalence, GivesTheFullScriptsResultsAndFailures) {
     const Piece& library = GetParam();
-    // Every path sees the same points in the same order, so whatever the
+    // Every form sees the same points in the same order, so whatever the
     // scripts leave on their globals stays alike.
     JsEval full;
-    JsEval fresh;
-    JsEval shared;
-    JsEval rows;
+    struct Form {
+        const char* name;
+        ProgramForm allowed;
+        JsEval eval;
+    } forms[] = {{"prepared", ProgramForm::Prepared, {}},
+                 {"shared", ProgramForm::Shared, {}},
+                 {"rows", ProgramForm::Rows, {}}};
+    for (Form& form : forms)
+        form.eval.SetFastestFormForTesting(form.allowed);
     for (const Piece& expression : ExpressionsFor(library)) {
         SCOPED_TRACE("library " + Utf8(library.text) + " | expression " + Utf8(expression.text));
-        const SweepPath fastest = std::max(library.fastest, expression.fastest);
-        const auto freshSweep =
-            PreparedSweep::Make(fresh, library.text, expression.text, RunScope::Fresh);
-        const auto sharedSweep =
-            PreparedSweep::Make(shared, library.text, expression.text, RunScope::Global);
-        EXPECT_EQ(freshSweep == nullptr, fastest == SweepPath::FullScript);
-        EXPECT_EQ(sharedSweep == nullptr, fastest == SweepPath::FullScript);
-        if (!freshSweep || !sharedSweep)
-            continue;
-        EXPECT_EQ(freshSweep->Scope(), RunScope::Fresh);
-        EXPECT_EQ(sharedSweep->Scope(),
-                  fastest == SweepPath::Shared ? RunScope::Global : RunScope::Fresh);
-        const auto rowsSweep =
-            PreparedSweep::Make(rows, library.text, expression.text, RunScope::Global);
-        const std::vector<Outcome> inRows = RowsOutcomes(*rowsSweep, CorpusPoints());
-        std::size_t next = 0;
+        const ProgramForm fastest = std::max(library.fastest, expression.fastest);
+        std::vector<Outcome> expected;
         for (const Point& point : CorpusPoints()) {
-            const double x = CALC_PreludeValue(point.x);
-            const double y = CALC_PreludeValue(point.y);
-            const Outcome expected = OutcomeOf([&] {
-                return full.Eval(CALC_Script(library.text, expression.text, point.x, point.y));
-            });
-            ASSERT_EQ(OutcomeOf([&] { return freshSweep->Run(x, y); }), expected)
-                << "fresh scope at " << point.x << ", " << point.y;
-            ASSERT_EQ(OutcomeOf([&] { return sharedSweep->Run(x, y); }), expected)
-                << "shared scope at " << point.x << ", " << point.y;
-            ASSERT_EQ(inRows[next++], expected) << "rows at " << point.x << ", " << point.y;
+            expected.push_back(OutcomeOf([&] {
+                return full.EvalAsWritten(
+                    CALC_Script(library.text, expression.text, point.x, point.y));
+            }));
+        }
+        for (Form& form : forms) {
+            SCOPED_TRACE(form.name);
+            const auto program =
+                form.eval.Prepare(CALC_PointTemplate(library.text, expression.text));
+            EXPECT_TRUE(TookItsForm(program->Form(), fastest, form.allowed))
+                << "took form " << static_cast<int>(program->Form());
+            ASSERT_EQ(OutcomesAtPoints(*program, CorpusPoints(), false), expected);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, PreparedSweepEquivalence, ::testing::ValuesIn(CorpusLibraries()),
+INSTANTIATE_TEST_SUITE_P(Corpus, ProgramEquivalence, ::testing::ValuesIn(CorpusLibraries()),
                          [](const auto& info) { return info.param.name; });
 
 // The sweep's own scripts run in rows where the expression ends in an
 // expression statement, whatever its operators, libraries of functions
 // included.
-TEST(PreparedSweepTest, ExpressionsRunInRows) {
+TEST(PointProgramTest, ExpressionsRunInRows) {
     struct Case {
         const char16_t* library;
         const char16_t* expression;
@@ -117,19 +100,21 @@ TEST(PreparedSweepTest, ExpressionsRunInRows) {
     JsEval eval;
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.expression));
-        const auto sweep = PreparedSweep::Make(eval, c.library, c.expression, RunScope::Global);
-        ASSERT_NE(sweep, nullptr);
-        EXPECT_EQ(sweep->RunsInRows(), c.inRows);
+        EXPECT_EQ(eval.Prepare(CALC_PointTemplate(c.library, c.expression))->Form(),
+                  c.inRows ? ProgramForm::Rows : ProgramForm::Shared);
     }
 }
 
-TEST(PreparedSweepTest, RefusesPositionsNoPreludeCanWrite) {
+// A position the prelude writes as a name runs as its full script.
+TEST(PointProgramTest, PositionsThatAreNoNumbersRunAsFullScripts) {
     JsEval eval;
-    const auto sweep = PreparedSweep::Make(eval, u"", u"x + y", RunScope::Global);
-    ASSERT_NE(sweep, nullptr);
-    EXPECT_TRUE(OutcomeOf([&] { return sweep->Run(NAN, 0); }).failed);
-    EXPECT_TRUE(OutcomeOf([&] { return sweep->Run(0, -INFINITY); }).failed);
-    EXPECT_EQ(sweep->Run(1, 2), u"3");
+    const auto program = eval.Prepare(CALC_PointTemplate(u"", u"x + y"));
+    ASSERT_EQ(program->Form(), ProgramForm::Rows);
+    const std::vector<Point> points{{1, 2}, {NAN, 0}, {0, -INFINITY}, {0.5, 0.25}};
+    const std::vector<Outcome> expected{
+        Result(u"3"), Failure(u"ReferenceError: nan is not defined\n@1:8"),
+        Failure(u"ReferenceError: inf is not defined\n@1:28"), Result(u"0.75")};
+    EXPECT_EQ(OutcomesAtPoints(*program, points, false), expected);
 }
 
 // What one whole sweep leaves behind, cell by cell and bit by bit.
@@ -144,16 +129,12 @@ std::uint64_t Bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
 
-SweepRecord RecordSweep(const SideEffectCase& c, SweepPath path) {
+SweepRecord RecordSweep(const SideEffectCase& c, ProgramForm form) {
     JsEval eval; // fresh globals for each side
+    eval.SetFastestFormForTesting(form);
     SweepRecord record;
-    const SweepJob job{.library = c.library,
-                       .expression = c.expression,
-                       .x0 = -1,
-                       .x1 = 1,
-                       .y0 = -2,
-                       .y1 = 2,
-                       .path = path};
+    const SweepJob job{
+        .library = c.library, .expression = c.expression, .x0 = -1, .x1 = 1, .y0 = -2, .y1 = 2};
     const SweepResult result =
         CALC_RunSweep(eval, job, [&](int started) { record.started = started; });
     record.failure = result.failure;
@@ -171,25 +152,24 @@ class SideEffectEquivalence : public ::testing::TestWithParam<SideEffectCase> {}
 // each point exactly once, in the same order.
 TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
     const SideEffectCase& c = GetParam();
-    const SweepRecord full = RecordSweep(c, SweepPath::FullScript);
+    const SweepRecord full = RecordSweep(c, ProgramForm::FullScript);
     ASSERT_EQ(full.failure.has_value(), c.failureStart.has_value());
     if (c.failureStart) {
         EXPECT_EQ(full.failure->substr(0, c.failureStart->size()), *c.failureStart);
     }
     EXPECT_EQ(full.started, c.failingPoint.value_or(GRID_SIZE * GRID_SIZE));
     EXPECT_EQ(full.probe, c.probeAfter);
-    for (const SweepPath path : {SweepPath::Prepared, SweepPath::Shared, SweepPath::Rows}) {
-        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
-        const SweepRecord prepared = RecordSweep(c, path);
+    for (const ProgramForm form : {ProgramForm::Prepared, ProgramForm::Shared, ProgramForm::Rows}) {
+        SCOPED_TRACE(testing::Message() << "form " << static_cast<int>(form));
+        const SweepRecord prepared = RecordSweep(c, form);
         EXPECT_EQ(prepared.failure, full.failure);
         EXPECT_EQ(prepared.started, full.started);
         EXPECT_EQ(prepared.probe, full.probe);
         EXPECT_TRUE(prepared.cells == full.cells);
     }
     JsEval eval;
-    const auto sweep = PreparedSweep::Make(eval, c.library, c.expression, RunScope::Global);
-    ASSERT_NE(sweep, nullptr);
-    EXPECT_EQ(sweep->Scope(), c.fastest == SweepPath::Shared ? RunScope::Global : RunScope::Fresh);
+    EXPECT_TRUE(TookItsForm(eval.Prepare(CALC_PointTemplate(c.library, c.expression))->Form(),
+                            c.fastest, ProgramForm::Rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SideEffectEquivalence, ::testing::ValuesIn(SideEffectCases()),

@@ -1,9 +1,8 @@
 #include "path_comparison.h"
 
 #include "outcome.h"
-#include "prepared.h"
+#include "point_evaluator.h"
 #include "script.h"
-#include "sweep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +16,11 @@
 #include <vector>
 
 using JsEvaluator::EvaluationStopped;
+using JsEvaluator::HoleFill;
 using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
-using JsEvaluator::RunScope;
+using JsEvaluator::ProgramForm;
+using JsEvaluator::RunOutcome;
 
 namespace {
 
@@ -40,6 +41,18 @@ struct Record {
     bool stopped = false;
 };
 
+// The globals a way left, read by the evaluator of the way.
+Outcome Globals(JsEval& eval, Record& record) {
+    return OutcomeOf([&] {
+        try {
+            return eval.Eval(GLOBALS_PROBE);
+        } catch (const EvaluationStopped&) {
+            record.stopped = true;
+            throw;
+        }
+    });
+}
+
 // One run of the way: the evaluator of the way, and the run's index.
 using Step = std::function<std::u16string(JsEval&, std::size_t)>;
 
@@ -47,74 +60,40 @@ Record RecordRuns(const Limits& limits, std::size_t count, const Step& step) {
     JsEval eval;
     eval.SetLimits(limits);
     Record record;
-    const auto watched = [&](auto run) {
-        return OutcomeOf([&] {
+    for (std::size_t i = 0; i < count; ++i) {
+        record.outcomes.push_back(OutcomeOf([&] {
             try {
-                return run();
+                return step(eval, i);
             } catch (const EvaluationStopped&) {
                 record.stopped = true;
                 throw;
             }
-        });
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        record.outcomes.push_back(watched([&] { return step(eval, i); }));
+        }));
         if (record.outcomes.back().failed)
             break;
     }
-    record.globals = watched([&] { return eval.Eval(GLOBALS_PROBE); });
+    record.globals = Globals(eval, record);
     return record;
 }
 
-// The full script in an environment of its own, never read for another form.
-std::u16string RunAsWritten(JsEval& eval, const std::u16string& script) {
-    return eval.EvalAsWritten(script);
-}
-
-Record RecordSweepPath(const std::u16string& library, const std::u16string& expression,
-                       std::span<const Point> points, SweepPath path, const Limits& limits) {
-    std::unique_ptr<PreparedSweep> prepared;
-    return RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
-        // Prepared when the first point starts, as in a sweep.
-        if (i == 0)
-            prepared = CALC_PrepareSweep(eval, library, expression, path);
-        const Point& p = points[i];
-        if (prepared)
-            return prepared->Run(CALC_PreludeValue(p.x), CALC_PreludeValue(p.y));
-        return eval.Eval(CALC_Script(library, expression, p.x, p.y));
-    });
-}
-
-// The rows path: each point that starts a group runs the group's points in
-// one call, as a sweep groups them, and the later points of the group give
-// what that call handed over.
-Record RecordRowsPath(const std::u16string& library, const std::u16string& expression,
-                      std::span<const Point> points, const Limits& limits) {
-    std::unique_ptr<PreparedSweep> prepared;
-    std::vector<std::u16string> texts(points.size());
-    std::size_t ran = 0; // points run so far
-    std::size_t failedAt = points.size();
-    std::exception_ptr failure;
-    return RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
-        if (i == 0)
-            prepared = CALC_PrepareSweep(eval, library, expression, SweepPath::Rows);
-        if (!prepared)
-            return eval.Eval(CALC_Script(library, expression, points[i].x, points[i].y));
-        if (i == ran) {
-            std::size_t next = i;
-            try {
-                RunSameLengths(*prepared, points, i, ran, [&](const JsEvaluator::RunValue& value) {
-                    texts[next++] = RunValueText(value);
-                });
-            } catch (...) {
-                failure = std::current_exception();
-                failedAt = next;
-            }
-        }
-        if (i == failedAt)
-            std::rethrow_exception(failure);
-        return texts[i];
-    });
+// The points as a sweep runs them: one program of the point's template, no
+// faster than `form`, over the holes the preludes fill, up to the first
+// failure; many points share a call where the program runs in rows.
+Record RecordProgram(const std::u16string& library, const std::u16string& expression,
+                     std::span<const Point> points, ProgramForm form, const Limits& limits) {
+    JsEval eval;
+    eval.SetLimits(limits);
+    eval.SetFastestFormForTesting(form);
+    Record record;
+    try {
+        const auto program = eval.Prepare(CALC_PointTemplate(library, expression));
+        record.outcomes = OutcomesAtPoints(*program, points, true);
+    } catch (const EvaluationStopped& stopped) {
+        record.stopped = true;
+        record.outcomes.push_back(Failure(stopped.Description()));
+    }
+    record.globals = Globals(eval, record);
+    return record;
 }
 
 std::vector<std::string> Lines(const std::u16string& text) {
@@ -184,19 +163,27 @@ std::string PointList(std::span<const Point> points) {
 
 } // namespace
 
-void RunSameLengths(PreparedSweep& sweep, std::span<const Point> points, std::size_t first,
-                    std::size_t& end,
-                    const std::function<void(const JsEvaluator::RunValue&)>& each) {
-    const auto lengths = [&](std::size_t i) {
-        return std::pair{PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].x)),
-                         PreparedSweep::PreludeLength(CALC_PreludeValue(points[i].y))};
-    };
-    std::vector<double> xy;
-    for (end = first; end < points.size() && lengths(end) == lengths(first); ++end) {
-        xy.push_back(CALC_PreludeValue(points[end].x));
-        xy.push_back(CALC_PreludeValue(points[end].y));
+std::vector<Outcome> OutcomesAtPoints(JsEvaluator::Program& program, std::span<const Point> points,
+                                      bool stopAtFailure) {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const Point& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
     }
-    sweep.RunEach(xy, lengths(first).first, lengths(first).second, each);
+    const PreludeAxis xAxis = CALC_PreludeAxis(xs);
+    const PreludeAxis yAxis = CALC_PreludeAxis(ys);
+    std::vector<HoleFill> fills;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        fills.push_back({xAxis.values[i], xAxis.texts[i]});
+        fills.push_back({yAxis.values[i], yAxis.texts[i]});
+    }
+    std::vector<Outcome> outcomes;
+    program.RunEach(fills, stopAtFailure, [&](const RunOutcome& outcome) {
+        outcomes.push_back(outcome.failed ? Failure(outcome.failure)
+                                          : Result(RunValueText(outcome.value)));
+    });
+    return outcomes;
 }
 
 bool Repeatable(const std::u16string& text) {
@@ -235,34 +222,31 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
     const auto pointName = [&](std::size_t i) { return "the point " + PointText(points[i]); };
     const auto simpleRun = [](std::size_t) { return std::string("its one run"); };
     const Record full = RecordRuns(limits, points.size(), [&](JsEval& eval, std::size_t i) {
-        return RunAsWritten(eval, CALC_Script(library, expression, points[i].x, points[i].y));
+        return eval.EvalAsWritten(CALC_Script(library, expression, points[i].x, points[i].y));
     });
     const std::u16string simpleScript = CALC_Script(library, expression);
     const Record simpleFull = RecordRuns(
-        limits, 1, [&](JsEval& eval, std::size_t) { return RunAsWritten(eval, simpleScript); });
+        limits, 1, [&](JsEval& eval, std::size_t) { return eval.EvalAsWritten(simpleScript); });
+    const auto program = [&](ProgramForm form) {
+        return RecordProgram(library, expression, points, form, limits);
+    };
     // Nothing to hold the ways to, so they are not run: a script that loops
     // costs one limit, not one per way.
     if (full.stopped || simpleFull.stopped)
         return std::nullopt;
     const Way ways[] = {
-        {"the rows path", RecordRowsPath(library, expression, points, limits), full, pointName},
-        {"the shared path", RecordSweepPath(library, expression, points, SweepPath::Shared, limits),
-         full, pointName},
-        {"the prepared path",
-         RecordSweepPath(library, expression, points, SweepPath::Prepared, limits), full,
-         pointName},
-        {"the full-script path",
-         RecordSweepPath(library, expression, points, SweepPath::FullScript, limits), full,
-         pointName},
+        {"the rows path", program(ProgramForm::Rows), full, pointName},
+        {"the shared path", program(ProgramForm::Shared), full, pointName},
+        {"the prepared path", program(ProgramForm::Prepared), full, pointName},
+        {"the full-script path", program(ProgramForm::FullScript), full, pointName},
         {"Simple Mode",
          RecordRuns(limits, 1, [&](JsEval& eval, std::size_t) { return eval.Eval(simpleScript); }),
          simpleFull, simpleRun},
-        // The form Simple Mode gives a loop, whether or not the text has one.
-        {"Simple Mode's global form",
+        // The fastest form of the text, whether or not it has a loop.
+        {"Simple Mode's fastest form",
          RecordRuns(limits, 1,
                     [&](JsEval& eval, std::size_t) {
-                        const auto global = eval.Compile(simpleScript, {}, RunScope::Global);
-                        return global ? global->Run({}) : RunAsWritten(eval, simpleScript);
+                        return RunValueText(eval.Prepare({{simpleScript}})->Run({}));
                     }),
          simpleFull, simpleRun},
     };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Point {
     double x;
@@ -35,12 +36,10 @@ bool Repeatable(const std::u16string& text);
 // escaped by UTF-16 unit.
 std::string EscapedText(const std::u16string& text);
 
-class PreparedSweep;
+struct Outcome;
 
-// Runs, in one RunEach, the points from `first` on whose prelude texts have
-// the lengths of that point's, as a sweep groups them, handing each value to
-// `each`. Gives the end of the group, and throws as RunEach only after
-// `end` is set.
-void RunSameLengths(PreparedSweep& sweep, std::span<const Point> points, std::size_t first,
-                    std::size_t& end,
-                    const std::function<void(const JsEvaluator::RunValue&)>& each);
+// The outcome of a point's program at each point, through one RunEach with
+// the texts the preludes write: up to the first failure where
+// `stopAtFailure`, as a sweep runs, else every point, as a view does.
+std::vector<Outcome> OutcomesAtPoints(JsEvaluator::Program& program, std::span<const Point> points,
+                                      bool stopAtFailure);

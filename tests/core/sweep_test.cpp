@@ -1,4 +1,5 @@
 #include "calc.h"
+#include "point_evaluator.h"
 #include "script.h"
 #include "shared_evaluator.h"
 #include "store.h"
@@ -19,7 +20,7 @@ constexpr double RESET_VALUE = 7.748604185489348e-304;
 
 bool IsReset(const ret_cell& cell) {
     ret_cell reset;
-    std::memset(&reset, 0x01, sizeof reset);
+    std::memset(&reset, RESET_BYTE, sizeof reset);
     return std::memcmp(&cell, &reset, sizeof cell) == 0;
 }
 
@@ -38,27 +39,32 @@ std::u16string FullScriptFailure(const std::u16string& library, const std::u16st
 
 // Each case runs through every way of evaluating a sweep; all must fill the
 // grid alike.
-class SweepTest : public ::testing::TestWithParam<SweepPath> {
+class SweepTest : public ::testing::TestWithParam<JsEvaluator::ProgramForm> {
 protected:
     std::optional<std::u16string> Sweep(const std::u16string& library,
                                         const std::u16string& expression, int formatIndex,
                                         double x0 = 0) {
-        const SweepJob job{.library = library,
-                           .expression = expression,
-                           .formatIndex = formatIndex,
-                           .x0 = x0,
-                           .path = GetParam()};
+        const SweepJob job{
+            .library = library, .expression = expression, .formatIndex = formatIndex, .x0 = x0};
         steps = 0;
-        SweepResult result = CALC_RunSweep(SharedEvaluator(), job, [this](int started) {
+        SweepResult result = CALC_RunSweep(FormEvaluator(GetParam()), job, [this](int started) {
             EXPECT_EQ(started, steps + 1);
             steps = started;
         });
         grid = std::move(result.grid);
+        failingPoint = result.failingPoint;
         return result.failure;
+    }
+
+    // An evaluator of its own that takes the test's form.
+    static JsEvaluator::JsEval& Own(JsEvaluator::JsEval& eval, JsEvaluator::ProgramForm form) {
+        eval.SetFastestFormForTesting(form);
+        return eval;
     }
 
     int steps = 0;
     SweepGrid grid;
+    std::optional<ViewPoint> failingPoint;
 };
 
 TEST_P(SweepTest, EachPointGetsTheValueOfItsOwnXAndY) {
@@ -118,6 +124,9 @@ TEST_P(SweepTest, FirstFailureEndsTheSweepAndLeavesTheRestReset) {
     EXPECT_EQ(*failure, FullScriptFailure(library, expression, grid.xs[30], grid.ys[70]));
     EXPECT_EQ(failure->substr(0, 16), u"RangeError: stop");
     EXPECT_EQ(steps, 30 * GRID_SIZE + 71);
+    ASSERT_TRUE(failingPoint);
+    EXPECT_EQ(failingPoint->column, 30);
+    EXPECT_EQ(failingPoint->row, 70);
     for (int i = 0; i < GRID_SIZE; ++i) {
         for (int j = 0; j < GRID_SIZE; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
@@ -156,9 +165,8 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
     JsEvaluator::JsEval eval;
     eval.SetLimits({std::chrono::milliseconds(200), std::size_t{1} << 30});
     const SweepJob job{.library = u"globalThis.runs = (globalThis.runs || 0) + 1",
-                       .expression = u"while (true) {}",
-                       .path = GetParam()};
-    const std::optional<std::u16string> failure = CALC_RunSweep(eval, job).failure;
+                       .expression = u"while (true) {}"};
+    const std::optional<std::u16string> failure = CALC_RunSweep(Own(eval, GetParam()), job).failure;
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, u"Error: evaluation stopped after 0.2 s");
     EXPECT_EQ(eval.Eval(u"runs"), u"1");
@@ -168,12 +176,13 @@ TEST_P(SweepTest, StoppedPointIsNotEvaluatedAgain) {
 // failure there would.
 TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
     JsEvaluator::JsEval eval;
-    const SweepJob job{.expression = u"x + y", .path = GetParam()};
+    const SweepJob job{.expression = u"x + y"};
     const int stopBefore = 30 * GRID_SIZE + 71;
-    const SweepResult result = CALC_RunSweep(eval, job, [&eval, stopBefore](int started) {
-        if (started == stopBefore)
-            eval.RequestStop();
-    });
+    const SweepResult result =
+        CALC_RunSweep(Own(eval, GetParam()), job, [&eval, stopBefore](int started) {
+            if (started == stopBefore)
+                eval.RequestStop();
+        });
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(*result.failure, u"Error: stopped");
     for (int i = 0; i < GRID_SIZE; ++i) {
@@ -184,37 +193,26 @@ TEST_P(SweepTest, AStopBetweenTwoPointsEndsTheSweepAtTheNext) {
     }
 }
 
-// Any size of grid, evaluated in stages as a view that refines itself would:
-// every other point first, then all. Every point is evaluated once, and the
-// cells agree with a whole sweep of the same grid.
-TEST_P(SweepTest, AGridOfAnySizeFillsInStagesEvaluatingEachPointOnce) {
+// Any size of grid: every point is evaluated once, in order, with its own
+// prelude's numbers.
+TEST_P(SweepTest, AGridOfAnySizeEvaluatesEachPointOnce) {
     JsEvaluator::JsEval eval;
     const SweepJob job{.library = u"globalThis.runs = 0;",
-                       .expression = u"globalThis.count = (globalThis.count || 0) + 1; x * 10 + y",
+                       .expression = u"globalThis.count = (globalThis.count || 0) + 1;"
+                                     u" (globalThis.order ||= []).push(count); x * 10 + y",
                        .x0 = -1,
                        .x1 = 2,
                        .y0 = 4,
                        .y1 = 3,
                        .width = 7,
-                       .height = 3,
-                       .path = GetParam()};
-    GridSweep sweep(eval, job);
-    std::vector<GridPoint> coarse;
-    for (int i = 0; i < job.width; i += 2) {
-        for (int j = 0; j < job.height; j += 2)
-            coarse.push_back({i, j});
-    }
+                       .height = 3};
     int started = 0;
-    const auto count = [&started](int n) { started = n; };
-    EXPECT_FALSE(sweep.Evaluate(coarse, count));
-    EXPECT_EQ(started, 8);
-    EXPECT_FALSE(IsReset(sweep.Grid().At(2, 2)));
-    EXPECT_TRUE(IsReset(sweep.Grid().At(1, 0)));
-    EXPECT_FALSE(sweep.EvaluateAll(count));
-    EXPECT_EQ(started, 7 * 3 - 8);
+    const SweepResult result =
+        CALC_RunSweep(Own(eval, GetParam()), job, [&started](int n) { started = n; });
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(started, 7 * 3);
     EXPECT_EQ(eval.Eval(u"count"), u"21");
-
-    const SweepGrid grid = sweep.TakeGrid();
+    const SweepGrid& grid = result.grid;
     ASSERT_EQ(grid.xs.size(), 7u);
     ASSERT_EQ(grid.ys.size(), 3u);
     EXPECT_EQ(grid.xs.front(), -1);
@@ -231,41 +229,39 @@ TEST_P(SweepTest, AGridOfAnySizeFillsInStagesEvaluatingEachPointOnce) {
     }
 }
 
-TEST_P(SweepTest, AFailedGridSweepEvaluatesNothingMoreAndReportsItsFailureAgain) {
+TEST_P(SweepTest, AFailedSweepEvaluatesNothingMoreAndNamesItsPoint) {
     JsEvaluator::JsEval eval;
     const SweepJob job{.expression = u"globalThis.count = (globalThis.count || 0) + 1;"
                                      u"if (x == 1) throw new Error('at one'); x",
                        .width = 3,
-                       .height = 2,
-                       .path = GetParam()};
-    GridSweep sweep(eval, job);
-    const std::vector<GridPoint> points{{0, 0}, {2, 1}, {1, 1}};
-    const std::optional<std::u16string> failure = sweep.Evaluate(points);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->substr(0, 13), u"Error: at one");
-    EXPECT_EQ(sweep.EvaluateAll(), failure);
-    EXPECT_EQ(eval.Eval(u"count"), u"2");
-    EXPECT_FALSE(IsReset(sweep.Grid().At(0, 0)));
-    EXPECT_TRUE(IsReset(sweep.Grid().At(1, 1)));
+                       .height = 2};
+    const SweepResult result = CALC_RunSweep(Own(eval, GetParam()), job);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->substr(0, 13), u"Error: at one");
+    ASSERT_TRUE(result.failingPoint);
+    EXPECT_EQ(result.failingPoint->column, 2);
+    EXPECT_EQ(result.failingPoint->row, 0);
+    EXPECT_EQ(eval.Eval(u"count"), u"5");
+    EXPECT_FALSE(IsReset(result.grid.At(1, 1)));
+    EXPECT_TRUE(IsReset(result.grid.At(2, 0)));
+    EXPECT_TRUE(IsReset(result.grid.At(2, 1)));
 }
 
-TEST_P(SweepTest, APointOffTheGridIsRefusedBeforeAnythingIsEvaluated) {
+TEST(PointEvaluatorTest, APointOffTheAxesIsRefusedBeforeAnythingIsEvaluated) {
     JsEvaluator::JsEval eval;
-    GridSweep sweep(
-        eval, {.expression = u"globalThis.count = 1", .width = 2, .height = 2, .path = GetParam()});
-    for (const GridPoint off : {GridPoint{2, 0}, GridPoint{0, 2}, GridPoint{-1, 0}}) {
-        const std::vector<GridPoint> points{{0, 0}, off};
-        EXPECT_THROW(sweep.Evaluate(points), std::out_of_range);
+    PointEvaluator evaluator(eval, {.expression = u"globalThis.count = 1"},
+                             CALC_PreludeAxis(std::vector{0.0, 1.0}),
+                             CALC_PreludeAxis(std::vector{0.0, 1.0}));
+    const std::atomic<bool> never{false};
+    std::vector<PointOutcome> outcomes;
+    for (const ViewPoint off : {ViewPoint{2, 0}, ViewPoint{0, 2}, ViewPoint{-1, 0}}) {
+        const std::vector<ViewPoint> points{{0, 0}, off};
+        EXPECT_THROW(evaluator.Evaluate(points, FailurePolicy::CarryOn, never, outcomes),
+                     std::out_of_range);
     }
+    EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(eval.Eval(u"typeof count"), u"undefined");
 }
 
-std::string PathName(const ::testing::TestParamInfo<SweepPath>& info) {
-    static const char* const names[] = {"Rows", "Shared", "Prepared", "FullScript"};
-    return names[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, SweepTest,
-                         ::testing::Values(SweepPath::Rows, SweepPath::Shared, SweepPath::Prepared,
-                                           SweepPath::FullScript),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(EveryForm, SweepTest, ::testing::ValuesIn(EVERY_FORM),
+                         [](const auto& info) { return FormName(info.param); });

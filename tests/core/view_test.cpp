@@ -1,4 +1,5 @@
 // A view's points against the sweep and against the full script of each point.
+#include "numtext.h"
 #include "refinement.h"
 #include "shared_evaluator.h"
 #include "store.h"
@@ -29,33 +30,30 @@ std::vector<ViewPoint> AllPoints(const ViewJob& job) {
     return points;
 }
 
-std::vector<PointOutcome> EvaluateAll(const ViewJob& job) {
-    ViewEvaluator evaluator(SharedEvaluator(), job);
+std::vector<PointOutcome> EvaluateAll(JsEvaluator::JsEval& eval, const ViewJob& job) {
     const std::atomic<bool> yield{false};
     std::vector<PointOutcome> outcomes;
     const std::vector<ViewPoint> points = AllPoints(job);
-    evaluator.Evaluate(points, yield, outcomes);
+    CALC_ViewEvaluator(eval, job)->Evaluate(points, FailurePolicy::CarryOn, yield, outcomes);
     return outcomes;
 }
 
 } // namespace
 
-class ViewPaths : public ::testing::TestWithParam<SweepPath> {};
+class ViewPaths : public ::testing::TestWithParam<JsEvaluator::ProgramForm> {
+protected:
+    JsEvaluator::JsEval& Eval() { return FormEvaluator(GetParam()); }
+};
 
 // A 101 x 101 view over a sweep's ranges holds the sweep's points, y upward.
 TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
     for (const char16_t* expression : {u"Math.sin(x*10)*Math.cos(y*7)", u"x*1000+y"}) {
-        const SweepJob sweep{.expression = expression,
-                             .x0 = -1.25,
-                             .x1 = 0.75,
-                             .y0 = -0.5,
-                             .y1 = 2,
-                             .path = GetParam()};
-        const SweepResult swept = CALC_RunSweep(SharedEvaluator(), sweep);
+        const SweepJob sweep{
+            .expression = expression, .x0 = -1.25, .x1 = 0.75, .y0 = -0.5, .y1 = 2};
+        const SweepResult swept = CALC_RunSweep(Eval(), sweep);
         ASSERT_FALSE(swept.failure);
         ViewJob view{u"", expression, 0, false, {{-1.25, 0.75}, {-0.5, 2}}, GRID_SIZE, GRID_SIZE};
-        view.path = GetParam();
-        for (const PointOutcome& outcome : EvaluateAll(view)) {
+        for (const PointOutcome& outcome : EvaluateAll(Eval(), view)) {
             const int i = outcome.at.column;
             const int j = GRID_SIZE - 1 - outcome.at.row;
             ASSERT_EQ(outcome.state, PointState::Value);
@@ -69,8 +67,7 @@ TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
 // Unlike a sweep, a failing point leaves the next ones to be evaluated.
 TEST_P(ViewPaths, FailuresAndTextsAreKeptPerPoint) {
     ViewJob view{u"", u"x>0 ? undefinedName : x<0 ? 'abc' : 3", 0, false, {{-1, 1}, {0, 1}}, 5, 2};
-    view.path = GetParam();
-    const std::vector<PointOutcome> outcomes = EvaluateAll(view);
+    const std::vector<PointOutcome> outcomes = EvaluateAll(Eval(), view);
     ASSERT_EQ(outcomes.size(), 10u);
     for (const PointOutcome& outcome : outcomes) {
         const double x = CALC_ViewX(view, outcome.at.column);
@@ -92,9 +89,8 @@ TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
     const double left = 1.0 + 1e-12;
     const double right = left + 1e-12;
     ViewJob view{u"", u"(x - 1) * 1e12", 0, false, {{left, right}, {2, 2 + 1e-12}}, 64, 3};
-    view.path = GetParam();
     std::set<double> distinct;
-    for (const PointOutcome& outcome : EvaluateAll(view)) {
+    for (const PointOutcome& outcome : EvaluateAll(Eval(), view)) {
         ASSERT_EQ(outcome.state, PointState::Value);
         EXPECT_EQ(outcome.value, (CALC_ViewX(view, outcome.at.column) - 1) * 1e12);
         distinct.insert(outcome.value);
@@ -104,8 +100,7 @@ TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
 
 TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
     ViewJob view{u"", u"x * 2.4", 4, true, {{0, 1}, {0, 1}}, 2, 1};
-    view.path = GetParam();
-    const std::vector<PointOutcome> outcomes = EvaluateAll(view);
+    const std::vector<PointOutcome> outcomes = EvaluateAll(Eval(), view);
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[1].value, 2);
     EXPECT_DOUBLE_EQ(outcomes[1].plot, std::tanh(2.0));
@@ -116,6 +111,7 @@ TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
 // left out and run once each later. A global counts the runs.
 TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
     JsEvaluator::JsEval eval;
+    eval.SetFastestFormForTesting(GetParam());
     ViewJob view{u"",
                  u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x",
                  0,
@@ -123,8 +119,7 @@ TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
                  {{0, 1}, {0, 0}},
                  3,
                  1};
-    view.path = GetParam();
-    ViewEvaluator evaluator(eval, view);
+    const std::unique_ptr<PointEvaluator> evaluator = CALC_ViewEvaluator(eval, view);
     const std::vector<ViewPoint> points = AllPoints(view);
     std::atomic<bool> yield{false};
     std::vector<PointOutcome> outcomes;
@@ -134,7 +129,7 @@ TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
         yield = true;
         eval.RequestStop();
     });
-    evaluator.Evaluate(points, yield, outcomes);
+    evaluator->Evaluate(points, FailurePolicy::CarryOn, yield, outcomes);
     window.join();
     eval.ClearStopRequest();
     ASSERT_EQ(outcomes.size(), 2u);
@@ -145,22 +140,22 @@ TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
     EXPECT_EQ(eval.Eval(u"c"), u"2");
 
     yield = false;
-    evaluator.Evaluate(std::span(points).subspan(outcomes.size()), yield, outcomes);
+    evaluator->Evaluate(std::span(points).subspan(outcomes.size()), FailurePolicy::CarryOn, yield,
+                        outcomes);
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[2].value, 1);
     EXPECT_EQ(eval.Eval(u"c"), u"3");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPath, ViewPaths,
-                         ::testing::Values(SweepPath::Rows, SweepPath::Shared, SweepPath::Prepared,
-                                           SweepPath::FullScript));
+INSTANTIATE_TEST_SUITE_P(EveryForm, ViewPaths, ::testing::ValuesIn(EVERY_FORM),
+                         [](const auto& info) { return FormName(info.param); });
 
 TEST(ViewEvaluator, AYieldLeavesTheRestOut) {
     ViewJob view{u"", u"x", 0, false, {{0, 1}, {0, 1}}, 4, 4};
-    ViewEvaluator evaluator(SharedEvaluator(), view);
     const std::atomic<bool> yield{true};
     std::vector<PointOutcome> outcomes;
-    evaluator.Evaluate(AllPoints(view), yield, outcomes);
+    CALC_ViewEvaluator(SharedEvaluator(), view)
+        ->Evaluate(AllPoints(view), FailurePolicy::CarryOn, yield, outcomes);
     EXPECT_TRUE(outcomes.empty());
 }
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 using JsEvaluator::JsEval;
-using JsEvaluator::RunScope;
+using JsEvaluator::ProgramForm;
 using JsEvaluator::ScriptFacts;
+using JsEvaluator::ScriptTemplate;
 
 namespace {
 
@@ -97,9 +98,11 @@ TEST(InspectTest, FindsDeclarationsAndWhatReachesTheScope) {
     EXPECT_EQ(eval.Eval(u"typeof Reflect.parse"), u"undefined");
 }
 
-std::u16string RunWith(JsEvaluator::BoundScript& script, double a) {
-    const double values[] = {a};
-    return script.Run(values);
+// The script with the hole `a` declared before it, after its directives.
+ScriptTemplate WithHole(const std::u16string& script) {
+    const std::size_t directive =
+        script.starts_with(u"'") || script.starts_with(u"(") ? script.find(u';') + 1 : 0;
+    return {{script.substr(0, directive) + u"var a=", u";" + script.substr(directive)}};
 }
 
 // Each script runs twice in each scope with the same evaluator history, and
@@ -127,15 +130,17 @@ TEST(GlobalScopeTest, MeansWhatAFreshEnvironmentMeans) {
         u"function f() { return late } var late = a; f()",
     };
     JsEval fresh;
+    fresh.SetFastestFormForTesting(ProgramForm::Prepared);
     JsEval global;
     for (const std::u16string& script : scripts) {
         SCOPED_TRACE(Utf8(script));
-        const auto freshScript = fresh.Compile(script, {u"a"});
-        const auto globalScript = global.Compile(script, {u"a"}, RunScope::Global);
-        ASSERT_NE(globalScript, nullptr);
+        const auto freshProgram = fresh.Prepare(WithHole(script));
+        const auto globalProgram = global.Prepare(WithHole(script));
+        ASSERT_EQ(freshProgram->Form(), ProgramForm::Prepared);
+        ASSERT_LE(globalProgram->Form(), ProgramForm::Shared);
         for (const double a : {0.25, -3.0}) {
-            EXPECT_EQ(OutcomeOf([&] { return RunWith(*globalScript, a); }),
-                      OutcomeOf([&] { return RunWith(*freshScript, a); }));
+            EXPECT_EQ(OutcomeOf([&] { return RunText(*globalProgram, {a}); }),
+                      OutcomeOf([&] { return RunText(*freshProgram, {a}); }));
         }
     }
 }
@@ -170,20 +175,22 @@ TEST(GlobalScopeTest, RefusesTextsWhoseMeaningItWouldChange) {
     JsEval eval;
     for (const std::u16string& script : scripts) {
         SCOPED_TRACE(Utf8(script));
-        EXPECT_EQ(eval.Compile(script, {u"a"}, RunScope::Global), nullptr);
+        EXPECT_GE(eval.Prepare(WithHole(script))->Form(), ProgramForm::Prepared);
     }
 }
 
 // A script may put accessors for element names on the prototypes; the bound
 // numbers must still arrive as given, in either scope.
 TEST(GlobalScopeTest, BoundNumbersPassAccessorsOnThePrototypes) {
-    for (const RunScope scope : {RunScope::Fresh, RunScope::Global}) {
+    for (const ProgramForm form : {ProgramForm::Prepared, ProgramForm::Rows}) {
         JsEval eval;
+        eval.SetFastestFormForTesting(form);
         eval.Eval(u"for (const p of [Object.prototype, Array.prototype]) for (const i of [0, 1])"
                   u"  Object.defineProperty(p, i, { get() { return 42 }, set(v) {} })");
-        const auto script = eval.Compile(u"var s = [a, b]; s[0] + ',' + s[1]", {u"a", u"b"}, scope);
-        ASSERT_NE(script, nullptr);
-        EXPECT_EQ(script->Run(std::array{0.25, -3.0}), u"0.25,-3");
+        const auto program =
+            eval.Prepare(Bound({u"a", u"b"}, u"var s = [a, b]; s[0] + ',' + s[1]"));
+        ASSERT_EQ(program->Form(), form);
+        EXPECT_EQ(RunText(*program, {0.25, -3.0}), u"0.25,-3");
     }
 }
 
@@ -200,7 +207,7 @@ TEST(GlobalScopeTest, EvalOfALoopGivesWhatTheFreshFormGives) {
     for (const std::u16string& script : scripts) {
         SCOPED_TRACE(Utf8(script));
         EXPECT_EQ(OutcomeOf([&] { return eval.Eval(script); }),
-                  OutcomeOf([&] { return eval.Compile(script, {})->Run({}); }));
+                  OutcomeOf([&] { return eval.EvalAsWritten(script); }));
     }
 }
 
@@ -223,7 +230,7 @@ TEST(GlobalScopeTest, FindsEachVarBehindAnyCharacters) {
     for (const std::u16string& script : scripts) {
         SCOPED_TRACE(Utf8(script));
         EXPECT_EQ(OutcomeOf([&] { return eval.Eval(script); }),
-                  OutcomeOf([&] { return eval.Compile(script, {})->Run({}); }));
+                  OutcomeOf([&] { return eval.EvalAsWritten(script); }));
         EXPECT_EQ(eval.Eval(u"Math.sqrt(4)"), u"2");
     }
 }

@@ -9,7 +9,6 @@
 
 using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
-using JsEvaluator::RunScope;
 using namespace std::chrono_literals;
 
 namespace {
@@ -78,13 +77,13 @@ TEST_F(LimitsTest, RunawayRecursionEndsInTheEnginesError) {
     EXPECT_EQ(eval.Eval(u"1+1"), u"2");
 }
 
-TEST_F(LimitsTest, ABoundScriptIsStoppedLikeAnEvaluation) {
+TEST_F(LimitsTest, AProgramIsStoppedLikeAnEvaluation) {
     eval.SetLimits({300ms, 200 * MIB});
-    const auto script =
-        eval.Compile(u"function spin(v) { while (v > 0) {} return v }; spin(a)", {u"a"});
-    EXPECT_EQ(OutcomeOf([&] { return script->Run(std::array{1.0}); }),
+    const auto program =
+        eval.Prepare(Bound({u"a"}, u"function spin(v) { while (v > 0) {} return v }; spin(a)"));
+    EXPECT_EQ(OutcomeOf([&] { return RunText(*program, {1.0}); }),
               Failure(u"Error: evaluation stopped after 0.3 s"));
-    EXPECT_EQ(script->Run(std::array{-1.0}), u"-1");
+    EXPECT_EQ(RunText(*program, {-1.0}), u"-1");
     EXPECT_EQ(eval.Eval(u"1+1"), u"2");
 }
 
@@ -104,7 +103,7 @@ TEST_F(LimitsTest, AStopEndsWithItsEvaluation) {
     eval.RequestStop();
     eval.ClearStopRequest();
     EXPECT_TRUE(eval.Inspect(u"var a = 1; a").parses);
-    EXPECT_NE(eval.Compile(u"var b = a; b", {u"a"}, RunScope::Global), nullptr);
+    EXPECT_EQ(eval.Prepare(Bound({u"a"}, u"var b = a; b"))->Form(), JsEvaluator::ProgramForm::Rows);
 }
 
 // Stop requests come from another thread; the time limit is far beyond the
@@ -141,14 +140,14 @@ TEST_F(StopRequestTest, StopsARunningScriptThatNoCatchCanSwallow) {
 
 // A stop that comes between two evaluations still ends the run of them.
 TEST_F(StopRequestTest, HoldsUntilClearedAndRefusesEvenScriptsWithoutLoops) {
-    const auto script = eval.Compile(u"a * 2", {u"a"});
+    const auto program = eval.Prepare(Bound({u"a"}, u"a * 2"));
     eval.RequestStop();
     EXPECT_EQ(Evaluate(u"1+1"), Failure(u"Error: stopped"));
-    EXPECT_EQ(OutcomeOf([&] { return script->Run(std::array{4.0}); }), Failure(u"Error: stopped"));
+    EXPECT_EQ(OutcomeOf([&] { return RunText(*program, {4.0}); }), Failure(u"Error: stopped"));
     EXPECT_EQ(Evaluate(u"r = 5"), Failure(u"Error: stopped"));
     eval.ClearStopRequest();
     EXPECT_EQ(eval.Eval(u"typeof r"), u"undefined") << "the refused script did not run";
-    EXPECT_EQ(script->Run(std::array{4.0}), u"8");
+    EXPECT_EQ(RunText(*program, {4.0}), u"8");
 }
 
 // A caller may ask again for what a stop refused before it ran, never for

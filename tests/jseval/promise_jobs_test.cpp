@@ -9,8 +9,7 @@
 #include <vector>
 
 using JsEvaluator::JsEval;
-using JsEvaluator::RunScope;
-using JsEvaluator::RunValue;
+using JsEvaluator::ProgramForm;
 using namespace std::chrono_literals;
 
 namespace {
@@ -53,18 +52,21 @@ TEST(PromiseJobsTest, RunWhenTheScriptEnds) {
 // On the compiled ways as in Eval, a run's jobs end that run, before the
 // next one starts.
 TEST(PromiseJobsTest, EndEachRunOfACompiledScript) {
-    const std::u16string text =
-        u"Promise.resolve().then(() => { runs = (globalThis.runs | 0) + 1 }); (globalThis.runs "
-        u"| 0) * 10 + a";
-    const std::vector<double> values{1, 2, 3};
-    for (const RunScope scope : {RunScope::Fresh, RunScope::Global}) {
+    const auto text = Bound({u"a"}, u"Promise.resolve().then(() => { runs = (globalThis.runs | 0)"
+                                    u" + 1 }); (globalThis.runs | 0) * 10 + a");
+    const Fills fills({1, 2, 3});
+    for (const ProgramForm form :
+         {ProgramForm::Rows, ProgramForm::Shared, ProgramForm::Prepared, ProgramForm::FullScript}) {
         JsEval eval;
-        const auto script = eval.Compile(text, {u"a"}, scope);
-        ASSERT_NE(script, nullptr);
-        std::vector<double> given;
-        script->RunEach(values, [&](const RunValue& value) { given.push_back(value.number); });
-        EXPECT_EQ(given, (std::vector<double>{1, 12, 23}));
-        EXPECT_EQ(script->Run(std::vector{4.0}), u"34");
+        eval.SetFastestFormForTesting(form);
+        const auto program = eval.Prepare(text);
+        ASSERT_EQ(program->Form(), form);
+        std::vector<std::u16string> given;
+        program->RunEach(*fills, true, [&](const JsEvaluator::RunOutcome& outcome) {
+            given.push_back(RunValueText(outcome.value));
+        });
+        EXPECT_EQ(given, (std::vector<std::u16string>{u"1", u"12", u"23"}));
+        EXPECT_EQ(RunText(*program, {4.0}), u"34");
         EXPECT_EQ(eval.Eval(u"runs"), u"4");
     }
 }
@@ -84,8 +86,8 @@ TEST(PromiseJobsTest, AnEndlessChainIsStoppedLikeALoop) {
         std::this_thread::sleep_for(100ms);
         eval.RequestStop();
     });
-    const auto script = eval.Compile(chain, {u"a"}, RunScope::Global);
-    EXPECT_EQ(OutcomeOf([&] { return script->Run(std::vector{1.0}); }), Failure(u"Error: stopped"));
+    const auto program = eval.Prepare(Bound({u"a"}, chain));
+    EXPECT_EQ(OutcomeOf([&] { return RunText(*program, {1.0}); }), Failure(u"Error: stopped"));
     requester.join();
     eval.ClearStopRequest();
     EXPECT_EQ(eval.Eval(u"typeof f"), u"undefined");

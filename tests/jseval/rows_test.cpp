@@ -9,42 +9,32 @@
 #include <vector>
 
 using JsEvaluator::EvaluationStopped;
-using JsEvaluator::JsError;
 using JsEvaluator::JsEval;
-using JsEvaluator::RunScope;
-using JsEvaluator::RunValue;
+using JsEvaluator::Program;
+using JsEvaluator::ProgramForm;
+using JsEvaluator::RunOutcome;
 
 namespace {
 
-std::unique_ptr<JsEvaluator::BoundScript> CompileGlobal(JsEval& eval, const std::u16string& text) {
-    return eval.Compile(text, {u"a", u"b"}, RunScope::Global);
+std::unique_ptr<Program> Prepare(JsEval& eval, const std::u16string& text) {
+    return eval.Prepare(Bound({u"a", u"b"}, text));
 }
 
 // The outcome of each run through RunEach, up to and with the first failure.
-std::vector<Outcome> InRows(JsEvaluator::BoundScript& script, const std::vector<double>& values) {
+std::vector<Outcome> Outcomes(Program& program, const std::vector<double>& values) {
     std::vector<Outcome> outcomes;
-    try {
-        script.RunEach(values, [&](const RunValue& value) {
-            outcomes.push_back(Result(RunValueText(value)));
-        });
-    } catch (const JsError& error) {
-        outcomes.push_back(Failure(error.Description()));
-    }
+    const Fills fills(values);
+    program.RunEach(*fills, true, [&](const RunOutcome& outcome) {
+        outcomes.push_back(outcome.failed ? Failure(outcome.failure)
+                                          : Result(RunValueText(outcome.value)));
+    });
     return outcomes;
 }
 
-// The same, one run at a time.
-std::vector<Outcome> OneByOne(JsEvaluator::BoundScript& script, const std::vector<double>& values) {
-    std::vector<Outcome> outcomes;
-    for (std::size_t i = 0; i < values.size(); i += 2) {
-        outcomes.push_back(OutcomeOf([&] {
-            return RunValueText(script.RunToValue(std::vector{values[i], values[i + 1]}));
-        }));
-        if (outcomes.back().failed)
-            break;
-    }
-    return outcomes;
-}
+// An evaluator whose programs run one call per run.
+struct OneByOne : JsEval {
+    OneByOne() { SetFastestFormForTesting(ProgramForm::Shared); }
+};
 
 // Where the last statement is an expression statement that can be put, in
 // place, to the left of `instanceof`: in parentheses where a blank stands
@@ -74,10 +64,23 @@ TEST(RowsTest, ScriptsEndingInAnExpressionRunInRows) {
     JsEval eval;
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
-        const auto script = CompileGlobal(eval, c.text);
-        ASSERT_NE(script, nullptr);
-        EXPECT_EQ(script->RunsInRows(), c.inRows);
+        EXPECT_EQ(Prepare(eval, c.text)->Form(),
+                  c.inRows ? ProgramForm::Rows : ProgramForm::Shared);
     }
+}
+
+// A blank before a statement that gives a var its hole's number may move to
+// the expression after it: nothing ever names that statement's place.
+TEST(RowsTest, ABlankBeforeAHolesVarMakesRoom) {
+    JsEval eval;
+    const auto moved = eval.Prepare({{u"var a=", u"; var b=", u";a > 0 ? a : b.p.q"}});
+    EXPECT_EQ(moved->Form(), ProgramForm::Rows);
+    const std::vector<double> values{1, 0.5, -2, 3};
+    OneByOne single;
+    EXPECT_EQ(Outcomes(*moved, values),
+              Outcomes(*single.Prepare({{u"var a=", u"; var b=", u";a > 0 ? a : b.p.q"}}), values));
+    EXPECT_EQ(eval.Prepare({{u"var a=", u"; var b=", u";1;a > 0 ? a : b"}})->Form(),
+              ProgramForm::Shared);
 }
 
 // Each run's side effects come in the runs' order, a value that is not a
@@ -95,11 +98,10 @@ TEST(RowsTest, RunsGiveWhatEachRunGivesOnItsOwn) {
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(Utf8(text));
         JsEval rows;
-        JsEval single;
-        const auto inRows = CompileGlobal(rows, text);
-        const auto oneByOne = CompileGlobal(single, text);
-        ASSERT_TRUE(inRows->RunsInRows());
-        EXPECT_EQ(InRows(*inRows, values), OneByOne(*oneByOne, values));
+        OneByOne single;
+        const auto inRows = Prepare(rows, text);
+        ASSERT_EQ(inRows->Form(), ProgramForm::Rows);
+        EXPECT_EQ(Outcomes(*inRows, values), Outcomes(*Prepare(single, text), values));
         EXPECT_EQ(rows.Eval(u"log"), single.Eval(u"log"));
     }
 }
@@ -108,13 +110,14 @@ TEST(RowsTest, RunsGiveWhatEachRunGivesOnItsOwn) {
 TEST(RowsTest, EachRunHasTheTimeLimitOfItsOwn) {
     JsEval eval;
     eval.SetLimits({std::chrono::milliseconds(300), std::size_t{1} << 30});
-    const auto script = CompileGlobal(eval, u"const end = Date.now() + 100;"
-                                            u" while (a == 9 || Date.now() < end) {} a");
-    ASSERT_TRUE(script->RunsInRows());
-    const std::vector<double> values{1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 9, 0, 7, 0};
+    const auto program = Prepare(eval, u"const end = Date.now() + 100;"
+                                       u" while (a == 9 || Date.now() < end) {} a");
+    ASSERT_EQ(program->Form(), ProgramForm::Rows);
+    const Fills fills({1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 9, 0, 7, 0});
     std::vector<double> given;
     try {
-        script->RunEach(values, [&](const RunValue& value) { given.push_back(value.number); });
+        program->RunEach(*fills, true,
+                         [&](const RunOutcome& outcome) { given.push_back(outcome.value.number); });
         ADD_FAILURE() << "the endless run went on";
     } catch (const EvaluationStopped& stopped) {
         EXPECT_EQ(stopped.Description(), u"Error: evaluation stopped after 0.3 s");
@@ -145,14 +148,13 @@ TEST(RowsTest, TheLoopTrustsNothingAScriptCanChange) {
     for (const std::u16string& change : changes) {
         SCOPED_TRACE(Utf8(change));
         JsEval rows;
-        JsEval single;
+        OneByOne single;
         // Made by an earlier evaluation, the change is in place before the loop starts.
         rows.Eval(change + u" 0");
         single.Eval(change + u" 0");
-        const auto inRows = CompileGlobal(rows, u"a * b");
-        const auto oneByOne = CompileGlobal(single, u"a * b");
-        ASSERT_TRUE(inRows->RunsInRows());
-        EXPECT_EQ(InRows(*inRows, values), OneByOne(*oneByOne, values));
+        const auto inRows = Prepare(rows, u"a * b");
+        ASSERT_EQ(inRows->Form(), ProgramForm::Rows);
+        EXPECT_EQ(Outcomes(*inRows, values), Outcomes(*Prepare(single, u"a * b"), values));
     }
 }
 
