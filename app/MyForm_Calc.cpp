@@ -4,7 +4,7 @@
 #include "MyForm.h"
 #include "WaitCursor.h"
 #include "editor/ExpressionEditor.h"
-#include "failure_place.h"
+#include "script.h"
 #include "store.h"
 #include "sweep.h"
 #include "threshold.h"

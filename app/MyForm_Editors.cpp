@@ -58,7 +58,7 @@ void MyForm::ShowFailure(const QString& description, const QString& expression,
         return;
     const QString library = BoxText(TXT_Library);
     const std::optional<PiecePlace> place =
-        CALC_FailurePlace(description.toStdU16String(),
+        EDIT_FailurePlace(description.toStdU16String(),
                           {library.toStdU16String(), *prelude, expression.toStdU16String()});
     if (!place)
         return;

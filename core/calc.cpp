@@ -28,7 +28,7 @@ SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,
         const ParsedResult parsed = CALC_ParseResult(result);
         if (!parsed.isNumber)
             return {false, result};
-        return {false, CALC_WidenAscii(CALC_FormatValue(parsed.value, formatIndex))};
+        return {false, JsEvaluator::WidenAscii(CALC_FormatValue(parsed.value, formatIndex))};
     } catch (const JsError& error) {
         return {true, CALC_ReportFailure(error)};
     } catch (const std::exception&) {

@@ -41,7 +41,7 @@ PreludeAxis CALC_PreludeAxis(std::span<const double> positions, bool shortest) {
         const std::string text = shortest ? CALC_ShortestNumber(v) : CALC_PreludeNumber(v);
         // The shortest text reads back as v itself.
         axis.values.push_back(shortest ? v : CALC_PreludeValue(v));
-        axis.texts.push_back(CALC_WidenAscii(text));
+        axis.texts.push_back(JsEvaluator::WidenAscii(text));
     }
     return axis;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JsEval.h"
+#include "point_outcome.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,22 +29,6 @@ struct PointSource {
     std::u16string expression;
     int formatIndex = 0;
     bool folding = false;
-};
-
-enum class PointState : std::uint8_t { NotComputed, Value, NotANumber, Failed };
-
-// A point by its x and y indexes: a view's column and row.
-struct ViewPoint {
-    int column;
-    int row;
-};
-
-struct PointOutcome {
-    ViewPoint at;
-    PointState state;
-    double value;        // the result read as a number, rounded for the integer formats
-    double plot;         // a Value's value as drawn: value, or value folded
-    std::u16string text; // NotANumber: the result; Failed: the description
 };
 
 // What a failing point does to the others: a sweep stops there, a view

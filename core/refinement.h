@@ -1,5 +1,6 @@
 #pragma once
 
+#include "point_outcome.h"
 #include "view.h"
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include "c_locale.h"
 #include "numtext.h"
+#include "store.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -12,8 +13,8 @@ std::u16string CALC_Script(const std::u16string& library, const std::u16string& 
 
 std::u16string CALC_Script(const std::u16string& library, const std::u16string& expression,
                            double x, double y) {
-    return CALC_PointScript(library, expression, CALC_WidenAscii(CALC_PreludeNumber(x)),
-                            CALC_WidenAscii(CALC_PreludeNumber(y)));
+    return CALC_PointScript(library, expression, JsEvaluator::WidenAscii(CALC_PreludeNumber(x)),
+                            JsEvaluator::WidenAscii(CALC_PreludeNumber(y)));
 }
 
 namespace {
@@ -40,6 +41,18 @@ JsEvaluator::ScriptTemplate CALC_PointTemplate(const std::u16string& library,
 
 std::string CALC_PreludeNumber(double v) {
     return CALC_Sprintf("%.10f", v);
+}
+
+std::u16string CALC_PointPrelude(int i, int j) {
+    return CALC_PointScript(u"", u"", JsEvaluator::WidenAscii(CALC_PreludeNumber(pos_xy[i].x)),
+                            JsEvaluator::WidenAscii(CALC_PreludeNumber(pos_xy[j].y)))
+        .substr(1);
+}
+
+ParsedResult CALC_ParseResult(const JsEvaluator::RunValue& result) {
+    if (result.isNumber)
+        return {true, result.number == 0 ? 0.0 : result.number};
+    return CALC_ParseResult(result.text);
 }
 
 double CALC_PreludeValue(double v) {

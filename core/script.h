@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JsEval.h"
+#include "result_text.h"
 
 #include <string>
 
@@ -26,3 +27,10 @@ std::string CALC_PreludeNumber(double v);
 
 // The double that the prelude's "%.10f" text of v denotes.
 double CALC_PreludeValue(double v);
+
+// The prelude of the grid point (i, j) of the last sweep's positions.
+std::u16string CALC_PointPrelude(int i, int j);
+
+// A run's value as its text would read: JavaScript writes a number as the
+// shortest text that reads back as the same double, and -0 as 0.
+ParsedResult CALC_ParseResult(const JsEvaluator::RunValue& result);

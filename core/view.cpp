@@ -1,5 +1,6 @@
 #include "view.h"
 
+#include "point_evaluator.h"
 #include "script.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "point_evaluator.h"
 #include "view_ranges.h"
 
 #include <cstddef>
@@ -13,6 +12,7 @@
 namespace JsEvaluator {
 class JsEval;
 } // namespace JsEvaluator
+class PointEvaluator;
 
 // A view of the plot: a picture of width x height points over two ranges,
 // its columns from left to right and its rows from top to bottom, each end

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view.h"
+#include "point_outcome.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "numtext.h"
 #include "result_text.h"
+#include "text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ void CheckReal(double value, int formatIndex, const std::string& text) {
         Require(ExponentHasDigits(text, 'e', 3), "the exponent has three digits", text);
     }
     if (formatIndex == 0 || formatIndex == 2) {
-        const ParsedResult parsed = CALC_ParseResult(CALC_WidenAscii(text));
+        const ParsedResult parsed = CALC_ParseResult(JsEvaluator::WidenAscii(text));
         Require(parsed.isNumber && parsed.value == strtod_l(text.c_str(), nullptr, CALC_CLocale()),
                 "the program reads its own text", text);
     }

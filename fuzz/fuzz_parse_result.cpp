@@ -3,6 +3,7 @@
 #include "c_locale.h"
 #include "numtext.h"
 #include "result_text.h"
+#include "text_encoding.h"
 
 #include <cmath>
 #include <cstdint>
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (parsed.isNumber && std::isfinite(parsed.value)) {
         const std::string written = CALC_Sprintf("%.17g", parsed.value);
-        const ParsedResult again = CALC_ParseResult(CALC_WidenAscii(written));
+        const ParsedResult again = CALC_ParseResult(JsEvaluator::WidenAscii(written));
         Require(again.isNumber && Same(again.value, parsed.value), "a read value reads back");
     }
     return 0;

@@ -10,7 +10,7 @@ FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const Cont
                                   const std::optional<ColourScale>& scale) {
     if (!scale || request.Empty() || step < 1)
         return {};
-    const std::vector<double> levels = CALC_ContourLevels(request, scale->low, scale->high);
+    const std::vector<double> levels = GRAPH_ContourLevels(request, scale->low, scale->high);
     // Chosen levels read as the bar's ticks do; given ones as they were typed.
     std::vector<QString> labels;
     if (request.count > 0 && levels.size() > 1) {
@@ -20,7 +20,7 @@ FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const Cont
             labels.push_back(QString::fromStdString(CALC_ShortestNumber(level == 0 ? 0 : level)));
     }
     FigureContours contours;
-    const std::vector<ContourLevel> lines = CALC_Contours(points, step, levels);
+    const std::vector<ContourLevel> lines = GRAPH_Contours(points, step, levels);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         auto drawn = std::make_shared<ContourLines>();
         for (const std::vector<ContourPoint>& line : lines[k].lines) {

@@ -26,5 +26,5 @@ QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QI
     case ViewFileKind::Csv:
         break;
     }
-    return QByteArray::fromStdString(CALC_ViewCsv(points, job));
+    return QByteArray::fromStdString(GRAPH_ViewCsv(points, job));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text_encoding.h"
+
 #include <chrono>
 #include <cstddef>
 #include <exception>
@@ -12,10 +14,6 @@
 #include <vector>
 
 namespace JsEvaluator {
-
-// A text as UTF-8, where an unpaired surrogate, which scripts can make,
-// becomes U+FFFD.
-std::string ToUtf8(std::u16string_view text);
 
 // A script that could not be parsed, threw, or was stopped. The description is
 // the error's kind, ": ", its message and the call trace, one call per line.

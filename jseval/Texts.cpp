@@ -1,4 +1,5 @@
 #include "Texts.h"
+#include "text_encoding.h"
 
 #include <js/Conversions.h>
 #include <js/ErrorReport.h>
@@ -97,10 +98,6 @@ std::u16string ErrorObjectText(JSContext* cx, const JS::ExceptionStack& thrown) 
 bool StringText(JSContext* cx, JS::HandleString string, std::u16string& text) {
     text.assign(JS_GetStringLength(string), u'\0');
     return JS_CopyStringChars(cx, mozilla::Range<char16_t>(text.data(), text.size()), string);
-}
-
-std::u16string WidenAscii(std::string_view text) {
-    return {text.begin(), text.end()};
 }
 
 std::u16string DecimalText(unsigned long long n) {

@@ -12,9 +12,6 @@ template <typename T> class Handle;
 
 namespace JsEvaluator::detail {
 
-// Text of ASCII characters only, such as the engine's and the C library's
-// numbers, as UTF-16.
-std::u16string WidenAscii(std::string_view text);
 std::u16string DecimalText(unsigned long long n);
 
 // The characters of a string. False, with the engine's exception pending,

@@ -1,6 +1,7 @@
 #include "Watchdog.h"
 
 #include "Texts.h"
+#include "text_encoding.h"
 
 #include <array>
 #include <cstdio>

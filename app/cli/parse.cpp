@@ -159,7 +159,7 @@ ColourMap Colours(const QString& text, const QString& what) {
 }
 
 ContourRequest Contours(const QString& text, const QString& what) {
-    ContourParse parsed = CALC_ParseContours(text.toStdU16String());
+    ContourParse parsed = GRAPH_ParseContours(text.toStdU16String());
     if (!parsed.request)
         Bad(u"%1: '%2': %3"_s.arg(what, text, QString::fromStdString(parsed.problem)));
     return *parsed.request;

@@ -138,7 +138,7 @@ void ExpressionEditor::TextChanged(int from, int removed, int added) {
     std::u16string tail;
     for (int k = std::max(0, from - 5); k <= from; ++k)
         tail += document->characterAt(k).unicode();
-    if (CALC_EndsInMathDot(tail))
+    if (EDIT_EndsInMathDot(tail))
         OpenList();
 }
 
@@ -146,16 +146,16 @@ void ExpressionEditor::OpenList() {
     if (box_->isReadOnly())
         return;
     sources_ = askSources_();
-    wordStart_ = CALC_CompletionWord(TextBeforeCaret(box_)).start;
+    wordStart_ = EDIT_CompletionWord(TextBeforeCaret(box_)).start;
     Narrow();
 }
 
 void ExpressionEditor::Narrow() {
     if (!sources_)
         return;
-    const CompletionWord word = CALC_CompletionWord(TextBeforeCaret(box_));
+    const CompletionWord word = EDIT_CompletionWord(TextBeforeCaret(box_));
     const std::vector<std::u16string> names =
-        CALC_CompletionNames(word, sources_->libraryNames, sources_->globalNames);
+        EDIT_CompletionNames(word, sources_->libraryNames, sources_->globalNames);
     if (word.start != wordStart_ || names.empty()) {
         CloseList();
         return;
@@ -190,7 +190,7 @@ void ExpressionEditor::CloseList() {
 }
 
 void ExpressionEditor::Complete(const QString& name) {
-    const CompletionWord word = CALC_CompletionWord(TextBeforeCaret(box_));
+    const CompletionWord word = EDIT_CompletionWord(TextBeforeCaret(box_));
     QTextCursor caret = box_->textCursor();
     caret.setPosition(static_cast<int>(word.start), QTextCursor::KeepAnchor);
     caret.insertText(name);

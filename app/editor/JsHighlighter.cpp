@@ -55,7 +55,7 @@ void JsHighlighter::highlightBlock(const QString& text) {
     const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
     const LineTokens tokens =
-        CALC_LineTokens(line, std::max(previousBlockState(), 0), sweepVariables_);
+        EDIT_LineTokens(line, std::max(previousBlockState(), 0), sweepVariables_);
     setCurrentBlockState(tokens.end);
     if (text.size() > LONGEST_COLOURED_LINE)
         return;

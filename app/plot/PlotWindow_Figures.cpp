@@ -62,7 +62,7 @@ void PlotWindow::SetUpSaveDialog() {
 }
 
 void PlotWindow::ReadContours() {
-    const ContourParse parse = CALC_ParseContours(PLOT_CONTOURS->text().toStdU16String());
+    const ContourParse parse = GRAPH_ParseContours(PLOT_CONTOURS->text().toStdU16String());
     if (!parse.request) {
         PLOT_MESSAGE->setText(QString::fromStdString(parse.problem));
         return;
@@ -78,7 +78,7 @@ void PlotWindow::UpdateContours() {
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
     if (scale)
-        key.levels = CALC_ContourLevels(contourRequest_, scale->low, scale->high);
+        key.levels = GRAPH_ContourLevels(contourRequest_, scale->low, scale->high);
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);

@@ -182,7 +182,7 @@ ContourFigures TimeContours(const ViewPoints& points, const std::vector<double>&
     figures.levels = levels.size();
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<ContourLevel> contours = CALC_Contours(points, 1, levels);
+        const std::vector<ContourLevel> contours = GRAPH_Contours(points, 1, levels);
         const auto end = std::chrono::steady_clock::now();
         figures.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         figures.lines = 0;
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     const int contourRuns = std::max(runs, 9);
     // A count of 10 over values just inside -1..1 gives the 9 multiples of 0.2.
     const ContourFigures counted = TimeContours(
-        values, CALC_ContourLevels({10, {}}, values.LowestPlot(), values.HighestPlot()),
+        values, GRAPH_ContourLevels({10, {}}, values.LowestPlot(), values.HighestPlot()),
         contourRuns);
     const std::vector<double> tenLevels{-0.9, -0.7, -0.5, -0.3, -0.1, 0.1, 0.3, 0.5, 0.7, 0.9};
     const ContourFigures ten = TimeContours(values, tenLevels, contourRuns);

@@ -30,7 +30,7 @@ std::u16string GeneratedLibrary() {
                    ".25 + b; return f" + std::to_string(k - 1) +
                    "(t, b) / 2 - Math.abs(t) * 0.5; }\n";
     }
-    return CALC_WidenAscii(library);
+    return JsEvaluator::WidenAscii(library);
 }
 
 // Wall time depends on what else the machine runs; the calling thread's CPU

@@ -53,7 +53,7 @@ TEST(FailurePlaceEngineTest, FindsWhereTheEngineStopped) {
         const std::size_t offset = c.marker.empty() ? text.size() : text.find(c.marker);
         const std::optional<PiecePlace> expected =
             c.marked ? std::optional(PiecePlace{c.piece, offset}) : std::nullopt;
-        EXPECT_EQ(CALC_FailurePlace(description, {c.library, prelude, c.expression}), expected);
+        EXPECT_EQ(EDIT_FailurePlace(description, {c.library, prelude, c.expression}), expected);
     }
 }
 

@@ -23,14 +23,14 @@ TEST(CompletionTest, TheWordBeforeTheCaretAndWhetherItFollowsMath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.before));
-        const CompletionWord word = CALC_CompletionWord(c.before);
+        const CompletionWord word = EDIT_CompletionWord(c.before);
         EXPECT_EQ(word.start, c.start);
         EXPECT_EQ(word.typed, c.typed);
         EXPECT_EQ(word.afterMath, c.afterMath);
     }
-    EXPECT_TRUE(CALC_EndsInMathDot(u"(Math."));
-    EXPECT_FALSE(CALC_EndsInMathDot(u"NoMath."));
-    EXPECT_FALSE(CALC_EndsInMathDot(u"Math.."));
+    EXPECT_TRUE(EDIT_EndsInMathDot(u"(Math."));
+    EXPECT_FALSE(EDIT_EndsInMathDot(u"NoMath."));
+    EXPECT_FALSE(EDIT_EndsInMathDot(u"Math.."));
 }
 
 TEST(CompletionTest, OffersNamesThatBeginWithWhatIsTyped) {
@@ -52,9 +52,9 @@ TEST(CompletionTest, OffersNamesThatBeginWithWhatIsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.before));
-        EXPECT_EQ(CALC_CompletionNames(CALC_CompletionWord(c.before), library, globals), c.names);
+        EXPECT_EQ(EDIT_CompletionNames(EDIT_CompletionWord(c.before), library, globals), c.names);
     }
-    EXPECT_EQ(CALC_CompletionNames(CALC_CompletionWord(u"Math."), library, globals),
-              CALC_MathMembers());
-    EXPECT_EQ(CALC_MathMembers().size(), 43u);
+    EXPECT_EQ(EDIT_CompletionNames(EDIT_CompletionWord(u"Math."), library, globals),
+              EDIT_MathMembers());
+    EXPECT_EQ(EDIT_MathMembers().size(), 43u);
 }

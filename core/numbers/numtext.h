@@ -7,9 +7,6 @@
 // the exponents of %e and %g widened to at least three digits (1e+009).
 std::string CALC_Sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// ASCII text as UTF-16.
-std::u16string CALC_WidenAscii(std::string_view ascii);
-
 // Whether c is one of the ASCII digits 0 to 9, whatever the locale.
 inline bool CALC_IsDigit(char c) {
     return c >= '0' && c <= '9';

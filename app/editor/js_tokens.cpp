@@ -268,6 +268,6 @@ private:
 
 } // namespace
 
-LineTokens CALC_LineTokens(std::u16string_view line, LineState start, bool sweepVariables) {
+LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweepVariables) {
     return Scanner(line, start, sweepVariables).Scan();
 }

@@ -24,7 +24,7 @@ struct ContourParse {
 // asks for nothing; a lone whole number of digits only from 1 to 50 is a
 // count; anything else must be finite numbers separated by commas or spaces,
 // at most 50 different ones.
-ContourParse CALC_ParseContours(std::u16string_view text);
+ContourParse GRAPH_ParseContours(std::u16string_view text);
 
 // The levels drawn for a request over the plotted values low..high. For a
 // count N: the multiples within low..high of the finest step of 1, 2 or 5
@@ -36,4 +36,4 @@ ContourParse CALC_ParseContours(std::u16string_view text);
 // level or none. Each level is the double nearest its decimal value. Empty
 // when low >= high or an end is not finite.
 // For a list: all its levels, also those outside the range.
-std::vector<double> CALC_ContourLevels(const ContourRequest& request, double low, double high);
+std::vector<double> GRAPH_ContourLevels(const ContourRequest& request, double low, double high);

@@ -57,7 +57,7 @@ TEST(LineTokensTest, ColoursEachKindOfText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.line));
-        const LineTokens tokens = CALC_LineTokens(c.line, 0, false);
+        const LineTokens tokens = EDIT_LineTokens(c.line, 0, false);
         EXPECT_EQ(Show(c.line, tokens), c.tokens);
         EXPECT_EQ(tokens.end, 0);
     }
@@ -65,9 +65,9 @@ TEST(LineTokensTest, ColoursEachKindOfText) {
 
 TEST(LineTokensTest, SweepVariablesAreXAndYOnlyInSweepsAndNotAsProperties) {
     const std::u16string line = u"x*y + p.x + xy + p?.y";
-    EXPECT_EQ(Show(line, CALC_LineTokens(line, 0, true)),
+    EXPECT_EQ(Show(line, EDIT_LineTokens(line, 0, true)),
               (std::vector<Shown>{{'v', u"x"}, {'v', u"y"}}));
-    EXPECT_TRUE(CALC_LineTokens(line, 0, false).tokens.empty());
+    EXPECT_TRUE(EDIT_LineTokens(line, 0, false).tokens.empty());
 }
 
 TEST(LineTokensTest, CommentsAndTemplatesGoOnOverLines) {
@@ -86,7 +86,7 @@ TEST(LineTokensTest, CommentsAndTemplatesGoOnOverLines) {
     LineState state = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(Narrow(lines[i]));
-        const LineTokens tokens = CALC_LineTokens(lines[i], state, false);
+        const LineTokens tokens = EDIT_LineTokens(lines[i], state, false);
         EXPECT_EQ(Show(lines[i], tokens), expected[i]);
         state = tokens.end;
     }
@@ -97,7 +97,7 @@ TEST(LineTokensTest, TokensStayInsideTheLine) {
     for (const std::u16string line : {u"'\\", u"`\\", u"/[", u"1e", u"0x", u"/*", u"`${", u"\\"}) {
         SCOPED_TRACE(Narrow(line));
         for (const LineState state : {0, 1, 2, 6}) {
-            for (const Token& token : CALC_LineTokens(line, state, true).tokens)
+            for (const Token& token : EDIT_LineTokens(line, state, true).tokens)
                 EXPECT_LE(token.start + token.length, line.size());
         }
     }

@@ -37,7 +37,7 @@ double Y(int row, int side) {
 
 std::vector<Line> LinesAt(const ViewPoints& points, int step, double level) {
     const double levels[] = {level};
-    std::vector<ContourLevel> contours = CALC_Contours(points, step, levels);
+    std::vector<ContourLevel> contours = GRAPH_Contours(points, step, levels);
     EXPECT_EQ(contours.size(), 1u);
     return contours.empty() ? std::vector<Line>{} : std::move(contours[0].lines);
 }
@@ -172,7 +172,7 @@ TEST(Contours, LinesNeverCrossAndEndOnlyOnTheBorder) {
         return std::sin(c * 0.9) * std::cos(r * 1.1) + 0.3 * std::sin(c * r * 0.05);
     });
     const double levels[] = {-0.5, -0.1, 0, 0.1, 0.5};
-    const std::vector<ContourLevel> contours = CALC_Contours(points, 1, levels);
+    const std::vector<ContourLevel> contours = GRAPH_Contours(points, 1, levels);
     ASSERT_EQ(contours.size(), 5u);
     std::vector<Line> all;
     for (const ContourLevel& level : contours) {
@@ -327,7 +327,7 @@ TEST(Contours, LevelsComeBackInTheOrderGiven) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const double levels[] = {0.5, 0.1, 0.5, nan, 5, inf, -inf};
-    const std::vector<ContourLevel> contours = CALC_Contours(points, 1, levels);
+    const std::vector<ContourLevel> contours = GRAPH_Contours(points, 1, levels);
     ASSERT_EQ(contours.size(), 7u);
     for (std::size_t k = 0; k < contours.size(); ++k) {
         if (k == 3)
@@ -342,6 +342,6 @@ TEST(Contours, LevelsComeBackInTheOrderGiven) {
     EXPECT_NE(contours[0].lines, contours[1].lines);
     for (std::size_t k = 3; k < contours.size(); ++k)
         EXPECT_TRUE(contours[k].lines.empty()) << k;
-    EXPECT_TRUE(CALC_Contours(points, 1, {}).empty());
-    EXPECT_TRUE(CALC_Contours(points, 0, levels)[0].lines.empty());
+    EXPECT_TRUE(GRAPH_Contours(points, 1, {}).empty());
+    EXPECT_TRUE(GRAPH_Contours(points, 0, levels)[0].lines.empty());
 }

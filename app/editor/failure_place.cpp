@@ -1,9 +1,5 @@
 #include "failure_place.h"
 
-#include "numtext.h"
-#include "script.h"
-#include "store.h"
-
 #include <cstdint>
 #include <string>
 
@@ -77,7 +73,7 @@ std::size_t OffsetOf(std::u16string_view text, std::size_t line, std::size_t col
 } // namespace
 
 std::optional<std::pair<std::size_t, std::size_t>>
-CALC_DescribedPlace(std::u16string_view description) {
+EDIT_DescribedPlace(std::u16string_view description) {
     std::size_t start = description.find(u'\n');
     while (start != std::u16string_view::npos) {
         const std::size_t end = description.find(u'\n', start + 1);
@@ -90,9 +86,9 @@ CALC_DescribedPlace(std::u16string_view description) {
     return std::nullopt;
 }
 
-std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
+std::optional<PiecePlace> EDIT_FailurePlace(std::u16string_view description,
                                             const ScriptPieces& pieces) {
-    const auto place = CALC_DescribedPlace(description);
+    const auto place = EDIT_DescribedPlace(description);
     if (!place || place->first == 0)
         return std::nullopt;
     std::u16string script;
@@ -105,10 +101,4 @@ std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
     if (offset < expressionStart)
         return std::nullopt;
     return PiecePlace{ScriptPiece::Expression, offset - expressionStart};
-}
-
-std::u16string CALC_PointPrelude(int i, int j) {
-    return CALC_PointScript(u"", u"", CALC_WidenAscii(CALC_PreludeNumber(pos_xy[i].x)),
-                            CALC_WidenAscii(CALC_PreludeNumber(pos_xy[j].y)))
-        .substr(1);
 }

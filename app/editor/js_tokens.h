@@ -29,4 +29,4 @@ struct LineTokens {
 // where `sweepVariables` is set, unless they name a property (after ".").
 // A slash starts a regular expression where a value is expected and the
 // expression closes on the line; it divides otherwise.
-LineTokens CALC_LineTokens(std::u16string_view line, LineState start, bool sweepVariables);
+LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweepVariables);

@@ -308,8 +308,8 @@ std::vector<std::vector<ContourPoint>> Tracer::Lines(std::size_t level) const {
 
 } // namespace
 
-std::vector<ContourLevel> CALC_Contours(const ViewPoints& points, int step,
-                                        std::span<const double> levels) {
+std::vector<ContourLevel> GRAPH_Contours(const ViewPoints& points, int step,
+                                         std::span<const double> levels) {
     std::vector<ContourLevel> result;
     result.reserve(levels.size());
     for (const double level : levels)

@@ -32,5 +32,5 @@ struct ContourLevel {
 // its four corners decides whether the corners above connect through its middle. Lines of one
 // level never cross, and each is closed or ends at the border of the cells drawn. A line whose
 // points all coincide (a single point of exactly the level) is left out.
-std::vector<ContourLevel> CALC_Contours(const ViewPoints& points, int step,
-                                        std::span<const double> levels);
+std::vector<ContourLevel> GRAPH_Contours(const ViewPoints& points, int step,
+                                         std::span<const double> levels);

@@ -170,7 +170,7 @@ std::vector<double> NiceLevels(int most, double low, double high) {
 
 } // namespace
 
-ContourParse CALC_ParseContours(std::u16string_view text) {
+ContourParse GRAPH_ParseContours(std::u16string_view text) {
     text = Trimmed(text);
     if (text.empty())
         return {ContourRequest{}, {}};
@@ -196,7 +196,7 @@ ContourParse CALC_ParseContours(std::u16string_view text) {
     return {ContourRequest{0, std::move(levels)}, {}};
 }
 
-std::vector<double> CALC_ContourLevels(const ContourRequest& request, double low, double high) {
+std::vector<double> GRAPH_ContourLevels(const ContourRequest& request, double low, double high) {
     if (request.count > 0)
         return NiceLevels(request.count, low, high);
     return request.levels;

@@ -28,7 +28,7 @@ std::size_t NameStart(std::u16string_view text, std::size_t end) {
 
 } // namespace
 
-bool CALC_EndsInMathDot(std::u16string_view textBeforeCaret) {
+bool EDIT_EndsInMathDot(std::u16string_view textBeforeCaret) {
     if (!textBeforeCaret.ends_with(u"Math."))
         return false;
     const std::size_t math = textBeforeCaret.size() - 5;
@@ -37,15 +37,15 @@ bool CALC_EndsInMathDot(std::u16string_view textBeforeCaret) {
            (math == 0 || textBeforeCaret[math - 1] != u'.');
 }
 
-CompletionWord CALC_CompletionWord(std::u16string_view textBeforeCaret) {
+CompletionWord EDIT_CompletionWord(std::u16string_view textBeforeCaret) {
     CompletionWord word;
     word.start = NameStart(textBeforeCaret, textBeforeCaret.size());
     word.typed = std::u16string(textBeforeCaret.substr(word.start));
-    word.afterMath = CALC_EndsInMathDot(textBeforeCaret.substr(0, word.start));
+    word.afterMath = EDIT_EndsInMathDot(textBeforeCaret.substr(0, word.start));
     return word;
 }
 
-const std::vector<std::u16string>& CALC_MathMembers() {
+const std::vector<std::u16string>& EDIT_MathMembers() {
     static const std::vector<std::u16string> members = {
         u"E",      u"LN10",  u"LN2",    u"LOG10E", u"LOG2E", u"PI",    u"SQRT1_2", u"SQRT2",
         u"abs",    u"acos",  u"acosh",  u"asin",   u"asinh", u"atan",  u"atan2",   u"atanh",
@@ -57,7 +57,7 @@ const std::vector<std::u16string>& CALC_MathMembers() {
     return members;
 }
 
-std::vector<std::u16string> CALC_CompletionNames(const CompletionWord& word,
+std::vector<std::u16string> EDIT_CompletionNames(const CompletionWord& word,
                                                  const std::vector<std::u16string>& libraryNames,
                                                  const std::vector<std::u16string>& globalNames) {
     std::vector<std::u16string> names;
@@ -68,7 +68,7 @@ std::vector<std::u16string> CALC_CompletionNames(const CompletionWord& word,
         }
     };
     if (word.afterMath) {
-        offer(CALC_MathMembers());
+        offer(EDIT_MathMembers());
     } else {
         offer(libraryNames);
         offer(globalNames);

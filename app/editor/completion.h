@@ -12,14 +12,14 @@ struct CompletionWord {
     bool afterMath = false; // it follows "Math."
 };
 
-CompletionWord CALC_CompletionWord(std::u16string_view textBeforeCaret);
+CompletionWord EDIT_CompletionWord(std::u16string_view textBeforeCaret);
 
 // Whether the text ends in "Math." with Math a name of its own, where a
 // list of Math's members opens.
-bool CALC_EndsInMathDot(std::u16string_view textBeforeCaret);
+bool EDIT_EndsInMathDot(std::u16string_view textBeforeCaret);
 
 // The properties of Math, as the language defines them.
-const std::vector<std::u16string>& CALC_MathMembers();
+const std::vector<std::u16string>& EDIT_MathMembers();
 
 // The names that may complete the word, narrowed to those that begin with
 // what is typed (ignoring the case of ASCII letters), each once, sorted with
@@ -27,6 +27,6 @@ const std::vector<std::u16string>& CALC_MathMembers();
 // Math's members after "Math.", and elsewhere the library's names, the
 // globals assigned so far and Math itself. Declared names may be empty
 // where a destructuring pattern declares them; they are left out.
-std::vector<std::u16string> CALC_CompletionNames(const CompletionWord& word,
+std::vector<std::u16string> EDIT_CompletionNames(const CompletionWord& word,
                                                  const std::vector<std::u16string>& libraryNames,
                                                  const std::vector<std::u16string>& globalNames);

@@ -18,7 +18,7 @@ TEST_P(ViewCsvTest, WritesEveryKindOfPoint) {
     points.Add({{2, 0}, PointState::Failed, 0, 0, u"RangeError: far"});
     points.Add({{0, 1}, PointState::Value, -2e20, -2e20, {}});
     // (1, 1) and (2, 1) are not computed.
-    EXPECT_EQ(CALC_ViewCsv(points, job),
+    EXPECT_EQ(GRAPH_ViewCsv(points, job),
               ",-0.5,-0.25,0\n"
               "2.5,0.33333333333333331,\"say \"\"hi\"\", then\n\xF0\x9F\x98\x80 \xEF\xBF\xBD\",\n"
               "0,-2e+020,,\n");
@@ -45,7 +45,7 @@ TEST_P(ViewCsvTest, CoordinatesAreThoseTheExpressionWasGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CALC_ViewCsv(ViewPoints(c.job.width, c.job.height), c.job), c.csv);
+        EXPECT_EQ(GRAPH_ViewCsv(ViewPoints(c.job.width, c.job.height), c.job), c.csv);
     }
 }
 

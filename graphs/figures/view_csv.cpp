@@ -1,7 +1,7 @@
 #include "view_csv.h"
 
-#include "JsEval.h"
 #include "numtext.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void AppendQuoted(std::string& csv, const std::u16string& text) {
 
 } // namespace
 
-std::string CALC_ViewCsv(const ViewPoints& points, const ViewJob& job) {
+std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job) {
     std::string csv;
     for (int column = 0; column < points.Width(); ++column) {
         csv += ',';

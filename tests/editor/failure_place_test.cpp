@@ -14,14 +14,14 @@ constexpr auto EXPR = ScriptPiece::Expression;
 
 TEST(FailurePlaceTest, TheFirstPlaceAfterTheMessageIsTheOneNamed) {
     using LineColumn = std::optional<std::pair<std::size_t, std::size_t>>;
-    EXPECT_EQ(CALC_DescribedPlace(u"SyntaxError: missing ) in parenthetical\n@3:11"),
+    EXPECT_EQ(EDIT_DescribedPlace(u"SyntaxError: missing ) in parenthetical\n@3:11"),
               LineColumn({3, 11}));
-    EXPECT_EQ(CALC_DescribedPlace(u"ReferenceError: q is not defined\nf@2:9\ng@1:4\n@1:30"),
+    EXPECT_EQ(EDIT_DescribedPlace(u"ReferenceError: q is not defined\nf@2:9\ng@1:4\n@1:30"),
               LineColumn({2, 9}));
-    EXPECT_EQ(CALC_DescribedPlace(u"Error: at @5:5 in the message"), std::nullopt);
-    EXPECT_EQ(CALC_DescribedPlace(u"Error: stopped"), std::nullopt);
-    EXPECT_EQ(CALC_DescribedPlace(u"Error\n... 3 more calls"), std::nullopt);
-    EXPECT_EQ(CALC_DescribedPlace(u"InternalError: too much recursion\nf@1:x\nf@1:12"),
+    EXPECT_EQ(EDIT_DescribedPlace(u"Error: at @5:5 in the message"), std::nullopt);
+    EXPECT_EQ(EDIT_DescribedPlace(u"Error: stopped"), std::nullopt);
+    EXPECT_EQ(EDIT_DescribedPlace(u"Error\n... 3 more calls"), std::nullopt);
+    EXPECT_EQ(EDIT_DescribedPlace(u"InternalError: too much recursion\nf@1:x\nf@1:12"),
               LineColumn({1, 12}));
 }
 
@@ -58,7 +58,7 @@ TEST(FailurePlaceTest, MapsThePlaceBackToTheLibraryOrTheExpression) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.place + u" in " + c.library + u";" + c.prelude + c.expression));
-        EXPECT_EQ(CALC_FailurePlace(u"Error: e\n" + c.place, {c.library, c.prelude, c.expression}),
+        EXPECT_EQ(EDIT_FailurePlace(u"Error: e\n" + c.place, {c.library, c.prelude, c.expression}),
                   c.expected);
     }
 }

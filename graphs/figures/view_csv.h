@@ -12,4 +12,4 @@
 // row and column. A number is written with %.17g, a result that is not a
 // number as its text in CSV quotes, a failed or uncomputed point as an empty
 // field.
-std::string CALC_ViewCsv(const ViewPoints& points, const ViewJob& job);
+std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job);

@@ -70,10 +70,6 @@ std::string CALC_Sprintf(const char* format, ...) {
     }
 }
 
-std::u16string CALC_WidenAscii(std::string_view ascii) {
-    return {ascii.begin(), ascii.end()};
-}
-
 namespace {
 
 // The engine writes numbers from 1e21 on, and below 1e-6, with an exponent.

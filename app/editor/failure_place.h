@@ -29,7 +29,7 @@ struct PiecePlace {
 // first line: the innermost call of its trace, or where a syntax error
 // stands. Lines and columns count from 1.
 std::optional<std::pair<std::size_t, std::size_t>>
-CALC_DescribedPlace(std::u16string_view description);
+EDIT_DescribedPlace(std::u16string_view description);
 
 // Where the place that the description names falls in the library or the
 // expression. Nothing for a place in the ";" or the prelude, or where the
@@ -37,8 +37,5 @@ CALC_DescribedPlace(std::u16string_view description);
 // line, stands at the end of that line or of the script. Lines and columns
 // are counted as the engine counts them: CR LF, CR, LF, U+2028 and U+2029
 // end a line, and a column is a code point.
-std::optional<PiecePlace> CALC_FailurePlace(std::u16string_view description,
+std::optional<PiecePlace> EDIT_FailurePlace(std::u16string_view description,
                                             const ScriptPieces& pieces);
-
-// The prelude of the grid point (i, j) of the last sweep's positions.
-std::u16string CALC_PointPrelude(int i, int j);

@@ -1,6 +1,5 @@
 #include "result_text.h"
 
-#include "JsEval.h"
 #include "c_locale.h"
 #include "numtext.h"
 
@@ -115,10 +114,4 @@ ParsedResult CALC_ParseResult(std::u16string_view text) {
     if (errno == ERANGE && std::isinf(value))
         return notANumber;
     return {true, value};
-}
-
-ParsedResult CALC_ParseResult(const JsEvaluator::RunValue& result) {
-    if (result.isNumber)
-        return {true, result.number == 0 ? 0.0 : result.number};
-    return CALC_ParseResult(result.text);
 }

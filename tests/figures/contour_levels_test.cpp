@@ -65,7 +65,7 @@ TEST_P(ContourField, ReadsACountOrAListOfLevels) {
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
-        const ContourParse parse = CALC_ParseContours(c.text);
+        const ContourParse parse = GRAPH_ParseContours(c.text);
         ASSERT_TRUE(parse.request.has_value()) << parse.problem;
         EXPECT_TRUE(parse.problem.empty());
         EXPECT_EQ(parse.request->count, c.count);
@@ -106,7 +106,7 @@ TEST_P(ContourField, RefusesAnythingElseWithAReason) {
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
-        const ContourParse parse = CALC_ParseContours(c.text);
+        const ContourParse parse = GRAPH_ParseContours(c.text);
         EXPECT_FALSE(parse.request.has_value());
         EXPECT_NE(parse.problem.find(c.problemHas), std::string::npos) << parse.problem;
         EXPECT_EQ(parse.problem.find('\n'), std::string::npos);
@@ -116,7 +116,7 @@ TEST_P(ContourField, RefusesAnythingElseWithAReason) {
 INSTANTIATE_TEST_SUITE_P(Locales, ContourField, PROCESS_LOCALES, LocaleTestName);
 
 TEST(ContourField, FiftyOneLevelsWithARepeatAreFifty) {
-    const ContourParse parse = CALC_ParseContours(Numbers(50) + u", 0.0");
+    const ContourParse parse = GRAPH_ParseContours(Numbers(50) + u", 0.0");
     ASSERT_TRUE(parse.request.has_value()) << parse.problem;
     EXPECT_EQ(parse.request->levels.size(), 50u);
 }
@@ -159,7 +159,7 @@ TEST(ContourLevels, ACountGivesNiceLevelsOverTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " over " << c.low << ".." << c.high);
-        EXPECT_EQ(CALC_ContourLevels({c.count, {}}, c.low, c.high), c.levels);
+        EXPECT_EQ(GRAPH_ContourLevels({c.count, {}}, c.low, c.high), c.levels);
     }
 }
 
@@ -173,7 +173,7 @@ TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
     for (const auto& [low, high] : ranges) {
         for (int count = 1; count <= CONTOUR_MOST_LEVELS; ++count) {
             SCOPED_TRACE(testing::Message() << count << " over " << low << ".." << high);
-            const std::vector<double> levels = CALC_ContourLevels({count, {}}, low, high);
+            const std::vector<double> levels = GRAPH_ContourLevels({count, {}}, low, high);
             ASSERT_GE(levels.size(), 1u);
             ASSERT_LE(levels.size(), static_cast<std::size_t>(count));
             EXPECT_GE(levels.front(), low);
@@ -199,9 +199,9 @@ TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
 
 TEST(ContourLevels, AListIsDrawnAsGivenWhateverTheRange) {
     const ContourRequest request{0, {-1, 0.25, 5}};
-    EXPECT_EQ(CALC_ContourLevels(request, 0, 1), request.levels);
-    EXPECT_EQ(CALC_ContourLevels(request, 3, 3), request.levels);
-    EXPECT_TRUE(CALC_ContourLevels({}, 0, 1).empty());
+    EXPECT_EQ(GRAPH_ContourLevels(request, 0, 1), request.levels);
+    EXPECT_EQ(GRAPH_ContourLevels(request, 3, 3), request.levels);
+    EXPECT_TRUE(GRAPH_ContourLevels({}, 0, 1).empty());
 }
 
 // Over ranges only a few doubles wide, away from zero, counted levels are
@@ -224,10 +224,10 @@ TEST(ContourLevels, RangesAFewDoublesWideGiveLevelsTheDoublesTellApart) {
         {1.0000000000000002, 1.0000000000000004, {1.0000000000000004}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CALC_ContourLevels({10, {}}, c.low, c.high), c.tenLevels) << c.low;
+        EXPECT_EQ(GRAPH_ContourLevels({10, {}}, c.low, c.high), c.tenLevels) << c.low;
         for (int count = 1; count <= CONTOUR_MOST_LEVELS; ++count) {
             SCOPED_TRACE(testing::Message() << count << " over " << c.low << ".." << c.high);
-            const std::vector<double> levels = CALC_ContourLevels({count, {}}, c.low, c.high);
+            const std::vector<double> levels = GRAPH_ContourLevels({count, {}}, c.low, c.high);
             ASSERT_GE(levels.size(), 1u);
             EXPECT_LE(levels.size(), static_cast<std::size_t>(count));
             EXPECT_GE(levels.front(), c.low);
