@@ -24,6 +24,8 @@ constexpr int FONT_POINTS = 8;
 // Swallows Tab and Shift+Tab that the box does not type itself, so that they
 // do not travel on to the window and move the focus.
 class TabKeeper : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -46,6 +48,8 @@ protected:
 // would reach the text that Calc, the slots and the clipboard read where the
 // user typed a line break; here it is Enter, as without Shift.
 class PlainLineBreaks : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -197,3 +201,5 @@ void KeepTabKey(QPlainTextEdit* box) {
 }
 
 } // namespace MIRTAL
+
+#include "Controls.moc"

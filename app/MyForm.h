@@ -163,7 +163,7 @@ private:
     // Plot window
     void SubscribePlot();
     void ShowPlot();
-    void ShowSweepInPlot(const SweepJob& job, const ViewRanges& ranges);
+    void ShowSweepInPlot(const SweepJob& job);
 
     // Lifetime
     void BTN_EXIT_Click();
@@ -218,7 +218,7 @@ private:
     CodeBox* TXT_Library = nullptr;
     QCheckBox* CHK_EditLib = nullptr;
     // What the last check of the library found.
-    LibraryFailure libraryFailure_;
+    Expected<void, QString> libraryCheck_;
     ExpressionEditor* inputEditor_ = nullptr;
     JsHighlighter* inputHighlighter_ = nullptr;
 

@@ -70,11 +70,10 @@ void MyForm::RunSimple(int formatIndex) {
         BoxText(TXT_Library).toStdU16String(), equation.toStdU16String(), formatIndex);
     if (!outcome)
         return;
-    const QString text = QString::fromStdU16String(outcome->text);
-    if (outcome->failed)
-        ShowFailure(text, equation, u"");
+    if (*outcome)
+        ShowResult(QString::fromStdU16String(**outcome));
     else
-        ShowResult(text);
+        ShowFailure(QString::fromStdU16String(outcome->error()), equation, u"");
     // Wheel steps over a picture meanwhile find no sweep to zoom.
     QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
@@ -87,10 +86,7 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
     const SweepJob job{.library = BoxText(TXT_Library).toStdU16String(),
                        .expression = expression.toStdU16String(),
                        .formatIndex = formatIndex,
-                       .x0 = ranges.x.from,
-                       .x1 = ranges.x.to,
-                       .y0 = ranges.y.from,
-                       .y1 = ranges.y.to,
+                       .ranges = ranges,
                        .folding = CHK_FOLD->isChecked()};
     const std::optional<SweepResult> swept =
         runner_->Sweep(job, [this](int started) { PRG_RUN->setValue(started); });
@@ -110,7 +106,7 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
 
     INF_2D_2->clear();
     DrawSwept();
-    ShowSweepInPlot(job, ranges);
+    ShowSweepInPlot(job);
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
         control->setEnabled(true);

@@ -34,9 +34,8 @@ void MyForm::BTN_1D_Export_Click() {
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     const QByteArray content = EXP_ExportText(SEL_FMT->currentIndex(), INF_1D_Y->value());
-    const QString problem = EXP_WriteFile(chosen.first(), content);
-    if (!problem.isEmpty())
-        ShowProblem(EXPORT_TITLE, problem);
+    if (const Expected<void, QString> written = EXP_WriteFile(chosen.first(), content); !written)
+        ShowProblem(EXPORT_TITLE, written.error());
 }
 
 void MyForm::SaveSlot(QPlainTextEdit* slot) {
@@ -67,24 +66,21 @@ void MyForm::BTN_LD3_Click() {
 }
 
 void MyForm::BTN_PASTE_Click() {
-    if (const QString problem = CLIP_Unavailable(); !problem.isEmpty()) {
-        ShowProblem(CLIPBOARD_TITLE, problem);
-        return;
-    }
-    if (const std::optional<QString> text = CLIP_Text())
-        TXT_IN->setPlainText(*text);
+    const Expected<std::optional<QString>, QString> text = CLIP_Text();
+    if (!text)
+        ShowProblem(CLIPBOARD_TITLE, text.error());
+    else if (*text)
+        TXT_IN->setPlainText(**text);
 }
 
 void MyForm::BTN_COPY_Click() {
-    const QString problem = CLIP_PutText(BoxText(TXT_IN));
-    if (!problem.isEmpty())
-        ShowProblem(CLIPBOARD_TITLE, problem);
+    if (const Expected<void, QString> put = CLIP_PutText(BoxText(TXT_IN)); !put)
+        ShowProblem(CLIPBOARD_TITLE, put.error());
 }
 
 void MyForm::CopyGraph(const PictureBox* picture) {
-    const QString problem = CLIP_PutGraph(picture->Image(), equation);
-    if (!problem.isEmpty())
-        ShowProblem(CLIPBOARD_TITLE, problem);
+    if (const Expected<void, QString> put = CLIP_PutGraph(picture->Image(), equation); !put)
+        ShowProblem(CLIPBOARD_TITLE, put.error());
 }
 
 void MyForm::BTN_COPY1D_Click() {
@@ -99,9 +95,8 @@ void MyForm::BTN_CLR_Click() {
 }
 
 void MyForm::BTN_ALLCLR_Click() {
-    const QString problem = CLIP_Clear();
-    if (!problem.isEmpty()) {
-        ShowProblem(CLIPBOARD_TITLE, problem);
+    if (const Expected<void, QString> cleared = CLIP_Clear(); !cleared) {
+        ShowProblem(CLIPBOARD_TITLE, cleared.error());
         return;
     }
     for (QPlainTextEdit* box :

@@ -51,11 +51,11 @@ void MyForm::LoadLibrary() {
 
 namespace {
 
-// Compiles the library on the evaluation thread; `failure` is read once it
+// Compiles the library on the evaluation thread; `check` is read once it
 // has run.
-EvaluationThread::Work LibraryCheck(const QString& library, LibraryFailure& failure) {
-    return [&library, &failure](JsEvaluator::JsEval& engine) {
-        failure = LIB_CheckLibrary(engine, library);
+EvaluationThread::Work LibraryCheck(const QString& library, Expected<void, QString>& check) {
+    return [&library, &check](JsEvaluator::JsEval& engine) {
+        check = LIB_CheckLibrary(engine, library);
     };
 }
 
@@ -63,12 +63,12 @@ EvaluationThread::Work LibraryCheck(const QString& library, LibraryFailure& fail
 
 void MyForm::ReportLoadedLibrary() {
     const QString library = BoxText(TXT_Library);
-    LibraryFailure failure;
+    Expected<void, QString> check;
     // The window is being built: nothing to paint yet, and nothing to stop.
-    if (!runner_->RunAtOnce(LibraryCheck(library, failure)))
+    if (!runner_->RunAtOnce(LibraryCheck(library, check)))
         return;
-    libraryFailure_ = failure;
-    AddHistoryLine(LIB_LoadedLibraryLine(failure));
+    libraryCheck_ = check;
+    AddHistoryLine(LIB_LoadedLibraryLine(check));
 }
 
 void MyForm::CHK_EditLib_CheckedChanged() {
@@ -77,12 +77,12 @@ void MyForm::CHK_EditLib_CheckedChanged() {
     if (editing)
         return;
     const QString library = BoxText(TXT_Library);
-    LibraryFailure failure;
+    Expected<void, QString> check;
     // A long library takes a while to compile: the window paints meanwhile.
-    if (!runner_->Run(LibraryCheck(library, failure)))
+    if (!runner_->Run(LibraryCheck(library, check)))
         return;
-    AddHistoryLine(LIB_EditedLibraryLine(libraryFailure_, failure));
-    libraryFailure_ = failure;
+    AddHistoryLine(LIB_EditedLibraryLine(libraryCheck_, check));
+    libraryCheck_ = check;
     QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }
 

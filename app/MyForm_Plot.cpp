@@ -19,8 +19,8 @@ void MyForm::ShowPlot() {
     plot_->Open();
 }
 
-void MyForm::ShowSweepInPlot(const SweepJob& job, const ViewRanges& ranges) {
-    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, ranges);
+void MyForm::ShowSweepInPlot(const SweepJob& job) {
+    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, job.ranges);
 }
 
 } // namespace MIRTAL

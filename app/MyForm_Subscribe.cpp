@@ -1,5 +1,6 @@
 // The event subscriptions, attached as the last step of building the
-// controls. What the constructor sets after them reaches no handler.
+// controls. What is set after them reaches the handlers, so the constructor
+// and the handlers block the signals of what they set themselves.
 #include "MyForm.h"
 #include "PictureBox.h"
 

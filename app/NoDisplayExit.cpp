@@ -35,6 +35,8 @@ void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
+namespace MIRTAL {
+
 NoDisplayExit::NoDisplayExit(const QString& programName) {
     noDisplayLine = (programName + QStringLiteral(": no display could be opened; ") + programName +
                      QStringLiteral(" --help lists what works without one\n"))
@@ -49,3 +51,5 @@ NoDisplayExit::~NoDisplayExit() {
         qt_message_output(message.type, context, message.text);
     }
 }
+
+} // namespace MIRTAL

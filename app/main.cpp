@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
             CLI_StartToolkit(toolkitArgc, toolkitArgv, arguments);
         return CLI_Main(arguments, closed);
     }
-    std::optional<NoDisplayExit> noDisplay(std::in_place,
-                                           QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+    std::optional<MIRTAL::NoDisplayExit> noDisplay(
+        std::in_place, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     QApplication application(toolkitArgc, toolkitArgv);
     noDisplay.reset();
     return APP_Run();

@@ -27,11 +27,11 @@ SimpleOutcome CALC_Simple(JsEval& eval, const std::u16string& library,
         const std::u16string result = eval.Eval(CALC_Script(library, expression));
         const ParsedResult parsed = CALC_ParseResult(result);
         if (!parsed.isNumber)
-            return {false, result};
-        return {false, JsEvaluator::WidenAscii(CALC_FormatValue(parsed.value, formatIndex))};
+            return result;
+        return JsEvaluator::WidenAscii(CALC_FormatValue(parsed.value, formatIndex));
     } catch (const JsError& error) {
-        return {true, CALC_ReportFailure(error)};
+        return Unexpected(CALC_ReportFailure(error));
     } catch (const std::exception&) {
-        return {true, CALC_ReportUndescribedFailure()};
+        return Unexpected(CALC_ReportUndescribedFailure());
     }
 }

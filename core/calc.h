@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expected.h"
+
 #include <string>
 
 namespace JsEvaluator {
@@ -15,10 +17,8 @@ std::u16string CALC_ReportFailure(const JsEvaluator::JsError& error);
 // The description of a failure that carries none of its own.
 std::u16string CALC_ReportUndescribedFailure();
 
-struct SimpleOutcome {
-    bool failed;
-    std::u16string text; // the new input text, or the failure's description
-};
+// The new input text, or the failure's description.
+using SimpleOutcome = Expected<std::u16string, std::u16string>;
 
 // One Simple Mode evaluation: the formatted result, the result text itself
 // when it is not a number, or the failure's description.

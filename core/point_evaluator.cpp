@@ -1,6 +1,5 @@
 #include "point_evaluator.h"
 
-#include "JsEval.h"
 #include "calc.h"
 #include "formats.h"
 #include "grid.h"
@@ -145,6 +144,8 @@ bool PointEvaluator::EvaluateBatch(std::span<const ViewPoint> points, FailurePol
             // Stopped mid-way: running it again would repeat what it did.
             failure = error.Description();
         } catch (const std::exception&) {
+            // What the engine cannot describe (it ran out of memory) fails
+            // the point all the same, as a failure without a description.
         }
         take({points[next], PointState::Failed, 0, 0, CALC_FailureDescription(failure)});
         if (stopAtFailure)

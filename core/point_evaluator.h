@@ -4,7 +4,6 @@
 #include "point_outcome.h"
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>

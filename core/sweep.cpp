@@ -7,7 +7,7 @@
 
 SweepResult CALC_RunSweep(JsEvaluator::JsEval& eval, const SweepJob& job,
                           const PointProgress& progress) {
-    SweepResult result{CALC_MakeGrid(job.width, job.height, job.x0, job.x1, job.y0, job.y1), {}};
+    SweepResult result{CALC_MakeGrid(job.width, job.height, job.ranges), {}};
     SweepGrid& grid = result.grid;
     PointEvaluator evaluator(eval, {job.library, job.expression, job.formatIndex, job.folding},
                              CALC_PreludeAxis(grid.xs), CALC_PreludeAxis(grid.ys));

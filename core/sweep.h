@@ -3,6 +3,7 @@
 #include "point_evaluator.h"
 #include "store.h"
 #include "sweep_grid.h"
+#include "view_ranges.h"
 
 #include <optional>
 #include <string>
@@ -17,10 +18,7 @@ struct SweepJob {
     std::u16string library{};
     std::u16string expression{};
     int formatIndex = 0;
-    double x0 = 0;
-    double x1 = 1;
-    double y0 = 0;
-    double y1 = 1;
+    ViewRanges ranges{{0, 1}, {0, 1}};
     int width = GRID_SIZE;  // x samples
     int height = GRID_SIZE; // y samples
     bool folding = false;

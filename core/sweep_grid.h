@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store.h"
+#include "view_ranges.h"
 
 #include <cstddef>
 #include <vector>
@@ -28,7 +29,7 @@ struct SweepGrid {
 // a single sample at the start of its range), every cell reset. The
 // samples of a 101 x 101 grid are those of CALC_SetGrid, bit for bit.
 // Throws std::invalid_argument for a size below 1.
-SweepGrid CALC_MakeGrid(int width, int height, double x0, double x1, double y0, double y1);
+SweepGrid CALC_MakeGrid(int width, int height, const ViewRanges& ranges);
 
 // Copies a GRID_SIZE x GRID_SIZE grid into the store: its cells into ret_2d,
 // its samples into pos_xy. Throws std::invalid_argument for any other size.

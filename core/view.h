@@ -20,8 +20,8 @@ class PointEvaluator;
 // a sweep point, in any order and in batches, and a failing point does not
 // end the others.
 struct ViewJob {
-    std::u16string library;
-    std::u16string expression;
+    std::u16string library{};
+    std::u16string expression{};
     int formatIndex = 0;
     bool folding = false;
     ViewRanges ranges;

@@ -19,41 +19,39 @@ const QString NO_CLIPBOARD = QStringLiteral("The clipboard is not available.");
 // The clipboard reports back what it now holds: our own data while this
 // process owns it, another program's when taking it over failed. A copy has
 // arrived when that content carries the copied text.
-QString Verify(const QClipboard& clipboard, const QString& text, bool withImage) {
+Expected<void, QString> Verify(const QClipboard& clipboard, const QString& text, bool withImage) {
     const QMimeData* held = clipboard.mimeData();
     const bool arrived = held != nullptr && held->hasText() && held->text() == text &&
                          (!withImage || held->hasImage());
-    return arrived ? QString() : QStringLiteral("The clipboard did not take the copied data.");
+    if (!arrived)
+        return Unexpected(QStringLiteral("The clipboard did not take the copied data."));
+    return {};
 }
 
 } // namespace
 
-QString CLIP_Unavailable() {
-    return Clipboard() == nullptr ? NO_CLIPBOARD : QString();
-}
-
-QString CLIP_Clear() {
+Expected<void, QString> CLIP_Clear() {
     QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr)
-        return NO_CLIPBOARD;
+        return Unexpected(NO_CLIPBOARD);
     // Not checked afterwards: a clipboard manager may refill an emptied
     // clipboard at once, and that is no failure of ours.
     clipboard->clear();
     return {};
 }
 
-QString CLIP_PutText(const QString& text) {
+Expected<void, QString> CLIP_PutText(const QString& text) {
     QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr)
-        return NO_CLIPBOARD;
+        return Unexpected(NO_CLIPBOARD);
     clipboard->setText(text);
     return Verify(*clipboard, text, false);
 }
 
-QString CLIP_PutGraph(const QImage& picture, const QString& equation) {
+Expected<void, QString> CLIP_PutGraph(const QImage& picture, const QString& equation) {
     QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr)
-        return NO_CLIPBOARD;
+        return Unexpected(NO_CLIPBOARD);
     // One item, so that a program pasting it gets the picture and its label
     // together.
     auto* item = new QMimeData;
@@ -63,12 +61,12 @@ QString CLIP_PutGraph(const QImage& picture, const QString& equation) {
     return Verify(*clipboard, equation, true);
 }
 
-std::optional<QString> CLIP_Text() {
+Expected<std::optional<QString>, QString> CLIP_Text() {
     const QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr)
-        return std::nullopt;
+        return Unexpected(NO_CLIPBOARD);
     const QMimeData* held = clipboard->mimeData();
     if (held == nullptr || !held->hasText())
-        return std::nullopt;
-    return held->text();
+        return std::optional<QString>();
+    return std::optional<QString>(held->text());
 }

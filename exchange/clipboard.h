@@ -1,16 +1,15 @@
 #pragma once
 
+#include "expected.h"
+
 #include <QImage>
 #include <QString>
 #include <optional>
 
-// Empty when the clipboard can be used, otherwise the reason it cannot.
-QString CLIP_Unavailable();
+// Each fails with the reason the clipboard could not be used.
+Expected<void, QString> CLIP_Clear();
+Expected<void, QString> CLIP_PutText(const QString& text);
+Expected<void, QString> CLIP_PutGraph(const QImage& picture, const QString& equation);
 
-// Each returns an empty text, or the reason the clipboard could not be used.
-QString CLIP_Clear();
-QString CLIP_PutText(const QString& text);
-QString CLIP_PutGraph(const QImage& picture, const QString& equation);
-
-// The clipboard's text when it holds text.
-std::optional<QString> CLIP_Text();
+// The clipboard's text when it holds text, nothing when it holds none.
+Expected<std::optional<QString>, QString> CLIP_Text();

@@ -31,25 +31,29 @@ bool WriteAll(QFileDevice& file, const QByteArray& content) {
 // Writes into a pipe or device as it stands. A pipe that nobody reads fails
 // at once (ENXIO) instead of waiting for a reader that may never come; once
 // it is open, the writes wait as usual.
-QString WriteStream(const QString& path, const QByteArray& content) {
+Expected<void, QString> Failed(const QString& path, const QString& reason) {
+    return Unexpected(EXP_WriteFailure(path, reason));
+}
+
+Expected<void, QString> WriteStream(const QString& path, const QByteArray& content) {
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
-        return EXP_WriteFailure(path, qt_error_string(errno));
+        return Failed(path, qt_error_string(errno));
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const QString reason = qt_error_string(errno);
         ::close(descriptor);
-        return EXP_WriteFailure(path, reason);
+        return Failed(path, reason);
     }
     QFile stream;
     if (!stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return EXP_WriteFailure(path, stream.errorString());
+        return Failed(path, stream.errorString());
     }
     if (!WriteAll(stream, content))
-        return EXP_WriteFailure(path, stream.errorString());
+        return Failed(path, stream.errorString());
     return {};
 }
 
@@ -79,7 +83,7 @@ QString EXP_WriteFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, reason);
 }
 
-QString EXP_WriteFile(const QString& path, const QByteArray& content) {
+Expected<void, QString> EXP_WriteFile(const QString& path, const QByteArray& content) {
     // A pipe or a device cannot be replaced by a file, and must not be: it
     // takes the bytes as they come.
     const QFileInfo target(path);
@@ -95,6 +99,6 @@ QString EXP_WriteFile(const QString& path, const QByteArray& content) {
     // leaves it cut short.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || !WriteAll(file, content) || !file.commit())
-        return EXP_WriteFailure(path, file.errorString());
+        return Failed(path, file.errorString());
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expected.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,8 @@ QByteArray EXP_ExportText(int formatIndex, int row);
 
 // Writes the file: a new or replaced regular file atomically (in place only
 // where its folder cannot take a temporary file), a pipe or device directly.
-// Returns an empty text, or the reason it failed.
-QString EXP_WriteFile(const QString& path, const QByteArray& content);
+// Fails with EXP_WriteFailure's text.
+Expected<void, QString> EXP_WriteFile(const QString& path, const QByteArray& content);
 
 // The text of a failure to write the file, with its reason.
 QString EXP_WriteFailure(const QString& path, const QString& reason);

@@ -19,7 +19,7 @@ struct FigurePlan {
     QString title; // the expression
     ViewRanges view;
     // The values the colours span; nothing while no point has a value.
-    std::optional<ColourScale> scale;
+    std::optional<ColourScale> scale{};
     bool folded = false;
     FigureContours contours{};
     // The value of a map whose values all plot the same, written as the

@@ -22,6 +22,9 @@ struct ViewSource {
     bool folding = false;
 };
 
+// The most points a view has either way: one per device pixel up to there.
+inline constexpr int LARGEST_VIEW = 2048;
+
 // The job of a view of `size` points over the ranges asked, widened to equal
 // units where asked. The plot window and the command line make their views
 // by it alike.

@@ -94,7 +94,8 @@ struct ScriptTemplate {
 // A hole's number at one run, and the text that writes it into the full
 // text: a numeric literal that reads back as the number, or another text,
 // such as a name, where none can write it. The text is read once, when the
-// fill is made: make the fills of recurring positions once.
+// fill is made: make the fills of recurring positions once. A fill refers to
+// its text, which must outlive it.
 class HoleFill {
 public:
     HoleFill(double number, std::u16string_view written);

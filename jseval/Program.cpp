@@ -25,7 +25,7 @@ struct Program::Impl {
     // The compiled forms' proof, where the engine's parser can read the text:
     // no literal that failure texts write out, and each hole a declarator's
     // whole value. Gives the global form, where the text allows one.
-    bool Readable(const Inspection& reading, std::optional<GlobalForm>& global) const;
+    bool Readable(const Inspection& reading, std::optional<GlobalForm>& found) const;
     // Where the parser cannot read the text (too deep a nesting), the holes
     // must still be code, each a whole expression ended by `;`.
     bool HolesAreCode() const;
@@ -62,7 +62,7 @@ std::vector<double> Values(std::span<const HoleFill> fills) {
 
 } // namespace
 
-bool Program::Impl::Readable(const Inspection& reading, std::optional<GlobalForm>& form) const {
+bool Program::Impl::Readable(const Inspection& reading, std::optional<GlobalForm>& found) const {
     if (reading.facts.constantLiterals)
         return false;
     const std::vector<std::size_t> offsets = text.HoleOffsets();
@@ -70,7 +70,7 @@ bool Program::Impl::Readable(const Inspection& reading, std::optional<GlobalForm
         if (k >= reading.holes.size() || reading.holes[k] != offsets[k])
             return false;
     }
-    form = reading.globalForm;
+    found = reading.globalForm;
     return true;
 }
 

@@ -80,23 +80,24 @@ QString OneLine(const QString& library, const QString& description) {
 
 } // namespace
 
-LibraryFailure LIB_CheckLibrary(JsEvaluator::JsEval& eval, const QString& library) {
+Expected<void, QString> LIB_CheckLibrary(JsEvaluator::JsEval& eval, const QString& library) {
     const std::optional<std::u16string> failure =
         eval.CompileFailure(CALC_Script(library.toStdU16String(), std::u16string()));
     if (!failure)
-        return std::nullopt;
-    return OneLine(library, QString::fromStdU16String(CALC_FailureDescription(*failure)));
+        return {};
+    return Unexpected(
+        OneLine(library, QString::fromStdU16String(CALC_FailureDescription(*failure))));
 }
 
-std::optional<QString> LIB_LoadedLibraryLine(const LibraryFailure& failure) {
-    if (!failure)
+std::optional<QString> LIB_LoadedLibraryLine(const Expected<void, QString>& check) {
+    if (check)
         return std::nullopt;
-    return QStringLiteral("QUORV.JS: ") + *failure;
+    return QStringLiteral("QUORV.JS: ") + check.error();
 }
 
-std::optional<QString> LIB_EditedLibraryLine(const LibraryFailure& before,
-                                             const LibraryFailure& now) {
+std::optional<QString> LIB_EditedLibraryLine(const Expected<void, QString>& before,
+                                             const Expected<void, QString>& now) {
     if (now == before)
         return std::nullopt;
-    return QStringLiteral("QUORV.JS (edited): ") + now.value_or(QStringLiteral("compiles"));
+    return QStringLiteral("QUORV.JS (edited): ") + (now ? QStringLiteral("compiles") : now.error());
 }

@@ -76,30 +76,30 @@ qsizetype LIB_FindListFile(const ListScan& scan, const QString& name) {
     return -1;
 }
 
-ListFileEntries LIB_ReadListFile(const QString& folder, const QByteArray& fileName) {
+Expected<QStringList, QString> LIB_ReadListFile(const QString& folder, const QByteArray& fileName) {
     if (folder.isEmpty() || fileName.isEmpty())
-        return {{}, qt_error_string(ENOENT)};
+        return Unexpected(qt_error_string(ENOENT));
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/'))
         path.append('/');
-    RegularFile file(path + fileName);
-    if (!file.IsOpen())
-        return {{}, file.ErrorString()};
+    Expected<RegularFile, QString> file = RegularFile::Open(path + fileName);
+    if (!file)
+        return Unexpected(file.error());
 
     // Read in chunks so that memory follows the entries, not a copy of the file.
     ListEntryReader reader;
     QByteArray chunk(READ_CHUNK_SIZE, Qt::Uninitialized);
     while (!reader.Ended()) {
-        const qint64 count = file.Read(chunk.data(), chunk.size());
+        const qint64 count = file->Read(chunk.data(), chunk.size());
         if (count <= 0)
             break;
         reader.Feed(QByteArrayView(chunk.constData(), count));
     }
-    return {reader.Finish(), QString()};
+    return reader.Finish();
 }
 
 QStringList LIB_FunctionItems(const QString& folder, const QByteArray& fileName) {
-    return ItemsOrEmptyItem(LIB_ReadListFile(folder, fileName).entries);
+    return ItemsOrEmptyItem(LIB_ReadListFile(folder, fileName).value_or(QStringList()));
 }
 
 QStringList LIB_ListEntries(const QByteArray& bytes) {

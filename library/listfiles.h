@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expected.h"
 #include "text8bit.h"
 
 #include <QByteArray>
@@ -26,14 +27,9 @@ ListScan LIB_ListFilesAmong(const QList<QByteArray>& entryNames);
 // differs only in the case of letters; -1 when there is none.
 qsizetype LIB_FindListFile(const ListScan& scan, const QString& name);
 
-struct ListFileEntries {
-    QStringList entries;
-    QString problem; // why the file could not be opened; empty when it was read
-};
-
 // The entries of the list file in `folder` named by its own bytes, as
-// ListScan::files holds them.
-ListFileEntries LIB_ReadListFile(const QString& folder, const QByteArray& fileName);
+// ListScan::files holds them, or why the file could not be opened.
+Expected<QStringList, QString> LIB_ReadListFile(const QString& folder, const QByteArray& fileName);
 
 // The items of the list file in `folder` named by its own bytes, as
 // ListScan::files holds them: its entries, or one empty item when it gave

@@ -4,28 +4,29 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
-RegularFile::RegularFile(const QByteArray& path) {
+Expected<RegularFile, QString> RegularFile::Open(const QByteArray& path) {
     // Without O_NONBLOCK, opening a pipe that has no writer would wait forever.
-    descriptor_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor_ < 0) {
-        problem_ = qt_error_string(errno);
-        return;
-    }
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return Unexpected(qt_error_string(errno));
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) {
-        problem_ = qt_error_string(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        problem_ = S_ISDIR(status.st_mode) ? qt_error_string(EISDIR)
-                                           : QStringLiteral("Not a regular file");
-    }
-    if (!problem_.isEmpty()) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-        return;
-    }
-    sizeAtOpen_ = status.st_size;
+    QString problem;
+    if (::fstat(descriptor, &status) != 0)
+        problem = qt_error_string(errno);
+    else if (S_ISDIR(status.st_mode))
+        problem = qt_error_string(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        problem = QStringLiteral("Not a regular file");
+    else
+        return RegularFile(descriptor, status.st_size);
+    ::close(descriptor);
+    return Unexpected(problem);
 }
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), sizeAtOpen_(other.sizeAtOpen_) {}
 
 RegularFile::~RegularFile() {
     if (descriptor_ >= 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expected.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -9,21 +11,24 @@
 // name can then neither block the program nor feed it without end.
 class RegularFile {
 public:
-    explicit RegularFile(const QByteArray& path);
+    // The open file, or why it could not be opened.
+    static Expected<RegularFile, QString> Open(const QByteArray& path);
+
     ~RegularFile();
+    // Moved once, out of Open's result; the moved-from file closes nothing.
+    RegularFile(RegularFile&& other) noexcept;
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
+    RegularFile& operator=(RegularFile&&) = delete;
 
-    bool IsOpen() const { return descriptor_ >= 0; }
-    // Why the file could not be opened; empty when it is open.
-    QString ErrorString() const { return problem_; }
     // The size when it was opened.
     qint64 Size() const { return sizeAtOpen_; }
     // Up to maxSize bytes; 0 at the end, -1 on a read error.
     qint64 Read(char* data, qint64 maxSize);
 
 private:
-    int descriptor_ = -1;
-    qint64 sizeAtOpen_ = 0;
-    QString problem_;
+    RegularFile(int descriptor, qint64 size) : descriptor_(descriptor), sizeAtOpen_(size) {}
+
+    int descriptor_;
+    qint64 sizeAtOpen_;
 };

@@ -47,22 +47,22 @@ QString LIB_LoadUserLibrary() {
                                               QFileDevice::ExeOwner);
     QDir().mkdir(folder);
 
-    return LIB_ReadLibraryFile(path).text;
+    return LIB_ReadLibraryFile(path).value_or(QString());
 }
 
-LibraryText LIB_ReadLibraryFile(const QString& path) {
-    RegularFile file(QFile::encodeName(path));
-    if (!file.IsOpen())
-        return {QString(), file.ErrorString()};
-    if (file.Size() >= LIBRARY_FILE_LIMIT)
-        return {QString(), qt_error_string(EFBIG)};
+Expected<QString, QString> LIB_ReadLibraryFile(const QString& path) {
+    Expected<RegularFile, QString> file = RegularFile::Open(QFile::encodeName(path));
+    if (!file)
+        return Unexpected(file.error());
+    if (file->Size() >= LIBRARY_FILE_LIMIT)
+        return Unexpected(qt_error_string(EFBIG));
     // A file that grew since it was opened is read up to its size then; one
     // that shrank gives what could be read. Without the memory, nothing loads.
     try {
-        QByteArray bytes(file.Size(), Qt::Uninitialized);
+        QByteArray bytes(file->Size(), Qt::Uninitialized);
         qint64 count = 0;
         while (count < bytes.size()) {
-            const qint64 part = file.Read(bytes.data() + count, bytes.size() - count);
+            const qint64 part = file->Read(bytes.data() + count, bytes.size() - count);
             if (part <= 0)
                 break;
             count += part;
@@ -71,8 +71,8 @@ LibraryText LIB_ReadLibraryFile(const QString& path) {
         const qsizetype nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        return {LIB_Decode8Bit(bytes), QString()};
+        return LIB_Decode8Bit(bytes);
     } catch (const std::bad_alloc&) {
-        return {QString(), qt_error_string(ENOMEM)};
+        return Unexpected(qt_error_string(ENOMEM));
     }
 }

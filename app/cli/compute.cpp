@@ -7,28 +7,27 @@
 #include <atomic>
 #include <vector>
 
-CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
-                        const CliOptions& options) {
+Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
+                                    const CliOptions& options) {
     const SimpleOutcome outcome = CALC_Simple(
         eval, library.toStdU16String(), options.expression.toStdU16String(), options.formatIndex);
-    return {outcome.failed, QString::fromStdU16String(outcome.text)};
+    if (!outcome)
+        return Unexpected(QString::fromStdU16String(outcome.error()));
+    return QString::fromStdU16String(*outcome);
 }
 
-std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
-                                 const CliOptions& options) {
+Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
+                                  const CliOptions& options) {
     const SweepJob job{.library = library.toStdU16String(),
                        .expression = options.expression.toStdU16String(),
                        .formatIndex = options.formatIndex,
-                       .x0 = options.ranges.x.from,
-                       .x1 = options.ranges.x.to,
-                       .y0 = options.ranges.y.from,
-                       .y1 = options.ranges.y.to,
+                       .ranges = options.ranges,
                        .folding = options.fold};
     const SweepResult swept = CALC_RunSweep(eval, job);
     CALC_StoreGrid(swept.grid);
     if (swept.failure)
-        return QString::fromStdU16String(*swept.failure);
-    return std::nullopt;
+        return Unexpected(QString::fromStdU16String(*swept.failure));
+    return {};
 }
 
 CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options) {

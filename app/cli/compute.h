@@ -1,11 +1,11 @@
 #pragma once
 
+#include "expected.h"
 #include "options.h"
 #include "view.h"
 #include "view_points.h"
 
 #include <QString>
-#include <optional>
 
 namespace JsEvaluator {
 class JsEval;
@@ -13,19 +13,15 @@ class JsEval;
 
 // Every call into the evaluation core that the command line makes.
 
-struct CliCalcOutcome {
-    bool failed;
-    QString text; // the text the input box would show, or the failure's description
-};
+// One Simple Mode evaluation of the options' expression: the text the input
+// box would show, or the failure's description.
+Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
+                                    const CliOptions& options);
 
-// One Simple Mode evaluation of the options' expression.
-CliCalcOutcome CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
-                        const CliOptions& options);
-
-// One sweep into the result store, as the window's Calc runs it. The failure's description when one
-// ended it early; the points computed before it stay, as the window shows them.
-std::optional<QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
-                                 const CliOptions& options);
+// One sweep into the result store, as the window's Calc runs it. Fails with the description of
+// the failure that ended it early; the points computed before it stay, as the window shows them.
+Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
+                                  const CliOptions& options);
 
 // The plot window's view of the options with every point evaluated.
 struct CliView {

@@ -43,6 +43,8 @@ ClosedStreams CLI_OpenClosedStandardStreams() {
     return {closed[STDOUT_FILENO], closed[STDERR_FILENO]};
 }
 
+namespace MIRTAL {
+
 bool CliConsole::Out(QByteArrayView bytes) const {
     if (closed_.out)
         errno = EBADF; // the bytes would reach /dev/null, not the user
@@ -66,3 +68,5 @@ void CliConsole::Error(const QString& text) const {
 void CliConsole::Complain(const QString& problem) const {
     Error(program_ + u": "_s + problem);
 }
+
+} // namespace MIRTAL

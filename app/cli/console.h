@@ -14,6 +14,8 @@ struct ClosedStreams {
 // for the user. Call before the toolkit starts.
 ClosedStreams CLI_OpenClosedStandardStreams();
 
+namespace MIRTAL {
+
 // Standard output and standard error of a run from the command line.
 class CliConsole {
 public:
@@ -33,3 +35,5 @@ private:
     QString program_;
     ClosedStreams closed_;
 };
+
+} // namespace MIRTAL

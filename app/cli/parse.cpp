@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The largest view the plot window computes, either way.
-constexpr int LARGEST_VIEW = 2048;
 // Far more links in a row than any real chain; a loop of links ends there.
 constexpr int LINKS_FOLLOWED = 128;
 
@@ -159,10 +157,10 @@ ColourMap Colours(const QString& text, const QString& what) {
 }
 
 ContourRequest Contours(const QString& text, const QString& what) {
-    ContourParse parsed = GRAPH_ParseContours(text.toStdU16String());
-    if (!parsed.request)
-        Bad(u"%1: '%2': %3"_s.arg(what, text, QString::fromStdString(parsed.problem)));
-    return *parsed.request;
+    Expected<ContourRequest, std::string> request = GRAPH_ParseContours(text.toStdU16String());
+    if (!request)
+        Bad(u"%1: '%2': %3"_s.arg(what, text, QString::fromStdString(request.error())));
+    return *std::move(request);
 }
 
 // The figure's kind by the file's extension, in any case.
@@ -342,7 +340,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
 
 } // namespace
 
-CliParsed CLI_Parse(const QStringList& arguments) {
+Expected<CliOptions, QString> CLI_Parse(const QStringList& arguments) {
     const Options options;
     QCommandLineParser parser;
     // "-platform" is then one unknown option, not eight unknown letters.
@@ -357,10 +355,10 @@ CliParsed CLI_Parse(const QStringList& arguments) {
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))
-        return {{}, parser.errorText()};
+        return Unexpected(parser.errorText());
     try {
-        return {Read(parser, options), QString()};
+        return Read(parser, options);
     } catch (const UsageError& error) {
-        return {{}, error.problem};
+        return Unexpected(error.problem);
     }
 }

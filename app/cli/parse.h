@@ -1,14 +1,11 @@
 #pragma once
 
+#include "expected.h"
 #include "options.h"
 
 #include <QString>
 #include <QStringList>
 
-struct CliParsed {
-    CliOptions options;
-    QString problem; // bad usage, said in one line; empty when the options are sound
-};
-
 // Reads the program's arguments, its own name first. Nothing else reads them.
-CliParsed CLI_Parse(const QStringList& arguments);
+// Bad usage fails with one line that says what is wrong.
+Expected<CliOptions, QString> CLI_Parse(const QStringList& arguments);

@@ -26,6 +26,7 @@
 #include <string_view>
 
 using namespace Qt::StringLiterals;
+using MIRTAL::CliConsole;
 
 namespace {
 
@@ -52,50 +53,51 @@ int PrintList(const CliOptions& options, const CliConsole& console) {
             u"no list file '%1' beside the program in '%2'"_s.arg(options.listName, exepath));
         return STATUS_FAILED;
     }
-    const ListFileEntries list = LIB_ReadListFile(exepath, scan.files[index]);
-    if (!list.problem.isEmpty()) {
-        console.Complain(QDir(exepath).filePath(scan.names[index]) + u": "_s + list.problem);
+    const Expected<QStringList, QString> entries = LIB_ReadListFile(exepath, scan.files[index]);
+    if (!entries) {
+        console.Complain(QDir(exepath).filePath(scan.names[index]) + u": "_s + entries.error());
         return STATUS_FAILED;
     }
     QByteArray text;
-    for (const QString& entry : list.entries)
+    for (const QString& entry : *entries)
         text += entry.toUtf8() + '\n';
     return Status(console.Out(text));
 }
 
 // The given library file, or the user's QUORV.JS read as the window reads it.
-std::optional<QString> Library(const CliOptions& options, const CliConsole& console) {
+// Fails with the line to complain of.
+Expected<QString, QString> Library(const CliOptions& options) {
     if (!options.libraryPath)
         return LIB_LoadUserLibrary();
-    const LibraryText library = LIB_ReadLibraryFile(*options.libraryPath);
-    if (!library.problem.isEmpty()) {
-        console.Complain(*options.libraryPath + u": "_s + library.problem);
-        return std::nullopt;
-    }
-    return library.text;
+    Expected<QString, QString> library = LIB_ReadLibraryFile(*options.libraryPath);
+    if (!library)
+        return Unexpected(*options.libraryPath + u": "_s + library.error());
+    return library;
 }
 
 int Calc(const CliOptions& options, const CliConsole& console) {
-    const std::optional<QString> library = Library(options, console);
-    if (!library)
-        return STATUS_FAILED;
-    JsEvaluator::JsEval eval;
-    const CliCalcOutcome outcome = CLI_Calc(eval, *library, options);
-    if (outcome.failed) {
-        console.Error(outcome.text);
+    const Expected<QString, QString> library = Library(options);
+    if (!library) {
+        console.Complain(library.error());
         return STATUS_FAILED;
     }
-    return Status(console.Out((outcome.text + u'\n').toUtf8()));
+    JsEvaluator::JsEval eval;
+    const Expected<QString, QString> result = CLI_Calc(eval, *library, options);
+    if (!result) {
+        console.Error(result.error());
+        return STATUS_FAILED;
+    }
+    return Status(console.Out((*result + u'\n').toUtf8()));
 }
 
 // Files are written as the window's export writes them.
 bool Write(const QString& path, const QByteArray& content, const CliConsole& console) {
     if (path == u"-"_s)
         return console.Out(content);
-    const QString problem = EXP_WriteFile(path, content);
-    if (!problem.isEmpty())
-        console.Complain(problem);
-    return problem.isEmpty();
+    const Expected<void, QString> written = EXP_WriteFile(path, content);
+    if (!written)
+        console.Complain(written.error());
+    return written.has_value();
 }
 
 // A file to write, if its path is given, and how to make its content.
@@ -113,11 +115,11 @@ bool WriteOutputs(std::span<const Output> outputs, const CliConsole& console) {
 
 // The sweep over the grid and its outputs; false when it failed or an output
 // could not be written.
-bool GridSweep(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
-               const CliConsole& console) {
-    const std::optional<QString> failure = CLI_Sweep(eval, library, options);
-    if (failure)
-        console.Error(*failure);
+bool SweepAndWrite(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
+                   const CliConsole& console) {
+    const Expected<void, QString> swept = CLI_Sweep(eval, library, options);
+    if (!swept)
+        console.Error(swept.error());
 
     // Drawn as after a sweep in the window, which also fills the exported row.
     QImage map = GRAPH_WhitePicture(QSize(PICTURE_SIZE, PICTURE_SIZE));
@@ -129,17 +131,17 @@ bool GridSweep(JsEvaluator::JsEval& eval, const QString& library, const CliOptio
         {options.mapPath, [&] { return GRAPH_PngFile(map); }},
         {options.graphPath, [&] { return GRAPH_PngFile(graph); }},
     };
-    return WriteOutputs(outputs, console) && !failure;
+    return WriteOutputs(outputs, console) && swept;
 }
 
 // The plot window's view and its outputs; false when a point failed or an
 // output could not be written.
-bool View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
-          const CliConsole& console) {
+bool ViewAndWrite(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
+                  const CliConsole& console) {
     const CliView view = CLI_View(eval, library, options);
-    const QString failures = CLI_ViewFailures(view.points);
-    if (!failures.isEmpty())
-        console.Complain(failures);
+    const Expected<void, QString> evaluated = CLI_CheckViewPoints(view.points);
+    if (!evaluated)
+        console.Complain(evaluated.error());
     const CliFigure figure = CLI_Figure(view, options);
     // The files the plot window saves of the same view, made as it makes them.
     const auto file = [&](ViewFileKind kind) {
@@ -149,20 +151,22 @@ bool View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& o
         {options.plotPath, [&] { return file(options.plotKind); }},
         {options.gridPath, [&] { return file(ViewFileKind::Csv); }},
     };
-    return WriteOutputs(outputs, console) && failures.isEmpty();
+    return WriteOutputs(outputs, console) && evaluated;
 }
 
 int Sweep(const CliOptions& options, const CliConsole& console) {
-    const std::optional<QString> library = Library(options, console);
-    if (!library)
+    const Expected<QString, QString> library = Library(options);
+    if (!library) {
+        console.Complain(library.error());
         return STATUS_FAILED;
+    }
     JsEvaluator::JsEval eval;
     // In the order of the window: its sweep, then the plot window's view.
     bool succeeded = true;
     if (options.SweepAsked())
-        succeeded = GridSweep(eval, *library, options, console);
+        succeeded = SweepAndWrite(eval, *library, options, console);
     if (options.ViewAsked())
-        succeeded = View(eval, *library, options, console) && succeeded;
+        succeeded = ViewAndWrite(eval, *library, options, console) && succeeded;
     return Status(succeeded);
 }
 
@@ -192,14 +196,14 @@ bool CLI_Selected(int argc, const char* const* argv) {
 
 int CLI_Main(const QStringList& arguments, ClosedStreams closed) {
     const CliConsole console(QFileInfo(arguments.value(0)).fileName(), closed);
-    const CliParsed parsed = CLI_Parse(arguments);
-    if (!parsed.problem.isEmpty()) {
-        console.Complain(parsed.problem);
+    const Expected<CliOptions, QString> options = CLI_Parse(arguments);
+    if (!options) {
+        console.Complain(options.error());
         return STATUS_BAD_USAGE;
     }
     exepath = LIB_ExecutableFolder();
     try {
-        return Perform(parsed.options, console);
+        return Perform(*options, console);
     } catch (const std::exception& failure) {
         // The evaluator that cannot start, or memory that runs out.
         console.Complain(QString::fromUtf8(failure.what()));

@@ -23,7 +23,8 @@ void DropWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
 std::unique_ptr<QCoreApplication> CLI_StartToolkit(int& argc, char** argv,
                                                    const QStringList& arguments) {
     // Bad usage draws nothing either; the run itself reads the arguments again.
-    if (CLI_Parse(arguments).options.plotPath.isEmpty())
+    if (const Expected<CliOptions, QString> options = CLI_Parse(arguments);
+        !options || options->plotPath.isEmpty())
         return std::make_unique<QCoreApplication>(argc, argv);
     // Named in the environment, the platform wins over the one the user's
     // session names there, which may need a display.

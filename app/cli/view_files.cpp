@@ -23,12 +23,12 @@ CliFigure CLI_Figure(const CliView& view, const CliOptions& options) {
     return {map, GRAPH_ViewPlan(view.job, points, scale, std::move(contours))};
 }
 
-QString CLI_ViewFailures(const ViewPoints& points) {
+Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points) {
     if (points.Failed() == 0)
         return {};
     const QString first = QString::fromStdU16String(points.FirstFailure().value_or(u""));
-    return u"%1 of %2 x %3 points failed; the first: %4"_s.arg(points.Failed())
-        .arg(points.Width())
-        .arg(points.Height())
-        .arg(first.section(u'\n', 0, 0));
+    return Unexpected(u"%1 of %2 x %3 points failed; the first: %4"_s.arg(points.Failed())
+                          .arg(points.Width())
+                          .arg(points.Height())
+                          .arg(first.section(u'\n', 0, 0)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compute.h"
+#include "expected.h"
 #include "figure.h"
 #include "options.h"
 
@@ -17,6 +18,6 @@ struct CliFigure {
 
 CliFigure CLI_Figure(const CliView& view, const CliOptions& options);
 
-// "<N> of <W> x <H> points failed; the first: <its first line>", or nothing
-// when none failed.
-QString CLI_ViewFailures(const ViewPoints& points);
+// Whether every point of the view was evaluated; else fails with "<N> of
+// <W> x <H> points failed; the first: <its first line>".
+Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points);

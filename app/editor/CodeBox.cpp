@@ -15,6 +15,8 @@ constexpr int MARGIN_PADDING = 3; // pixels on each side of the numbers
 constexpr QRgb MARK_COLOUR = 0xffe00000;
 
 class LineNumberMargin : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LineNumberMargin(CodeBox* box) : QWidget(box), box_(box) {
         setObjectName(QStringLiteral("LineNumbers"));
@@ -159,3 +161,5 @@ CodeBox* MakeCodeBox(QWidget* parent, const char* name) {
 }
 
 } // namespace MIRTAL
+
+#include "CodeBox.moc"

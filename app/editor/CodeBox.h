@@ -10,6 +10,8 @@ namespace MIRTAL {
 // frame, and marks the place where an evaluation failed with a red wavy
 // line. Neither changes the text.
 class CodeBox : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     explicit CodeBox(QWidget* parent);
 

@@ -29,6 +29,8 @@ struct CompletionSources {
 // opens a list of names to complete, and the failure text added after an
 // evaluation is kept track of.
 class ExpressionEditor : public QObject {
+    Q_OBJECT
+
 public:
     using SourceQuery = std::function<CompletionSources()>;
 

@@ -9,6 +9,8 @@ namespace MIRTAL {
 // Colours JavaScript in a box: only how the text looks changes, never the
 // text itself.
 class JsHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+
 public:
     explicit JsHighlighter(QTextDocument* document);
 

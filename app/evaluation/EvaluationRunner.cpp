@@ -37,7 +37,7 @@ std::optional<SimpleOutcome> EvaluationRunner::Simple(const std::u16string& libr
                                                       const std::u16string& expression,
                                                       int formatIndex) {
     // What stays when the work ends without a result of its own.
-    SimpleOutcome outcome{true, CALC_ReportUndescribedFailure()};
+    SimpleOutcome outcome = Unexpected(CALC_ReportUndescribedFailure());
     if (!Run([&](JsEval& eval) { outcome = CALC_Simple(eval, library, expression, formatIndex); }))
         return std::nullopt;
     return outcome;
@@ -47,7 +47,7 @@ std::optional<SweepResult>
 EvaluationRunner::Sweep(const SweepJob& job, const std::function<void(int started)>& showStarted) {
     // Written for every point, read at the screen's rate: no signal per point.
     std::atomic<int> started{0};
-    SweepResult result{CALC_MakeGrid(job.width, job.height, job.x0, job.x1, job.y0, job.y1),
+    SweepResult result{CALC_MakeGrid(job.width, job.height, job.ranges),
                        CALC_ReportUndescribedFailure()};
     // The evaluation thread writes `result` only; this thread reads it once
     // Run has waited for the work to end.
@@ -70,8 +70,9 @@ bool EvaluationRunner::Run(const EvaluationThread::Work& work, const std::functi
     TakeOver();
     QEventLoop loop;
     waiting_ = &loop;
-    const bool started = thread_.Start(
-        work, [this] { QMetaObject::invokeMethod(this, "WorkEnded", Qt::QueuedConnection); });
+    const bool started = thread_.Start(work, [this] {
+        QMetaObject::invokeMethod(this, &EvaluationRunner::WorkEnded, Qt::QueuedConnection);
+    });
     if (!started) {
         waiting_ = nullptr;
         return false;

@@ -75,10 +75,10 @@ public:
     void StopBackground();
 
 private:
-    // Queued by name from the evaluation thread once work has run, so that
-    // nothing written there crosses in the toolkit's queue: what the work
-    // leaves is read after the thread's own lock says it has ended.
-    Q_INVOKABLE void WorkEnded();
+    // Queued from the evaluation thread once work has run, so that nothing
+    // written there crosses in the toolkit's queue: what the work leaves is
+    // read after the thread's own lock says it has ended.
+    void WorkEnded();
     int PollInterval() const;
     void BackgroundEnded(const std::function<void()>& done, const std::atomic<bool>& ended);
     // Has the background work in progress yield and waits for its end.

@@ -13,6 +13,8 @@ namespace MIRTAL {
 // the window and closing the window call `stop`; painting and the window
 // system's other events pass as ever.
 class InputGuard : public QObject {
+    Q_OBJECT
+
 public:
     // Whether an input event for one of the window's controls passes.
     using Rule = std::function<bool(const QObject* receiver, const QEvent* event)>;

@@ -11,6 +11,8 @@ class PlotMap;
 // The figure around the map: title, axes, colour bar and legend, drawn by
 // the figure functions; the map itself is a child placed where they put it.
 class PlotFigure : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PlotFigure(QWidget* parent = nullptr);
 

@@ -28,8 +28,6 @@ namespace MIRTAL {
 
 namespace {
 
-// One point per device pixel, up to this many each way.
-constexpr int LARGEST_VIEW = 2048;
 constexpr QSize START_SIZE(800, 600);
 
 QPoint Scaled(QPoint logical, qreal ratio) {
@@ -58,59 +56,59 @@ PlotWindow::PlotWindow(EvaluationRunner& runner, QWidget* mainWindow)
 PlotWindow::~PlotWindow() = default;
 
 void PlotWindow::BuildControls() {
-    PLOT_COLORS = new QComboBox(this);
-    PLOT_COLORS->setObjectName(QStringLiteral("PLOT_COLORS"));
+    colours_ = new QComboBox(this);
+    colours_->setObjectName(QStringLiteral("PLOT_COLORS"));
     for (const ColourMap map : COLOUR_MAPS)
-        PLOT_COLORS->addItem(QLatin1String(GRAPH_ColourMapName(map)));
-    PLOT_EQUAL = new QCheckBox(QStringLiteral("Equal units"), this);
-    PLOT_EQUAL->setObjectName(QStringLiteral("PLOT_EQUAL"));
-    PLOT_READOUT = new QLabel(this);
-    PLOT_READOUT->setObjectName(QStringLiteral("PLOT_READOUT"));
-    PLOT_READOUT->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    PLOT_STATUS = new QLabel(this);
-    PLOT_STATUS->setObjectName(QStringLiteral("PLOT_STATUS"));
-    PLOT_CONTOURS = new QLineEdit(this);
-    PLOT_CONTOURS->setObjectName(QStringLiteral("PLOT_CONTOURS"));
-    PLOT_CONTOURS->setPlaceholderText(QStringLiteral("none"));
-    PLOT_CONTOURS->setToolTip(
+        colours_->addItem(QLatin1String(GRAPH_ColourMapName(map)));
+    equalUnits_ = new QCheckBox(QStringLiteral("Equal units"), this);
+    equalUnits_->setObjectName(QStringLiteral("PLOT_EQUAL"));
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("PLOT_READOUT"));
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("PLOT_STATUS"));
+    contourField_ = new QLineEdit(this);
+    contourField_->setObjectName(QStringLiteral("PLOT_CONTOURS"));
+    contourField_->setPlaceholderText(QStringLiteral("none"));
+    contourField_->setToolTip(
         QStringLiteral("Contour lines: a count from 1 to 50 at nice steps, or levels such as "
                        "-1, 0, 0.5 (5.0 is the level 5)"));
-    PLOT_MESSAGE = new QLabel(this);
-    PLOT_MESSAGE->setObjectName(QStringLiteral("PLOT_MESSAGE"));
-    PLOT_SAVE = new QPushButton(QStringLiteral("Save…"), this);
-    PLOT_SAVE->setObjectName(QStringLiteral("PLOT_SAVE"));
-    PLOT_SAVE->setToolTip(
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("PLOT_MESSAGE"));
+    save_ = new QPushButton(QStringLiteral("Save…"), this);
+    save_->setObjectName(QStringLiteral("PLOT_SAVE"));
+    save_->setToolTip(
         QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
-    PLOT_SAVE_DIALOG = new QFileDialog(this);
-    PLOT_SAVE_DIALOG->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
     SetUpSaveDialog();
     // Long texts are cut short rather than widening the window.
-    for (QLabel* label : {PLOT_READOUT, PLOT_STATUS, PLOT_MESSAGE})
+    for (QLabel* label : {readout_, status_, message_})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(PLOT_COLORS);
-    controls->addWidget(PLOT_EQUAL);
+    controls->addWidget(colours_);
+    controls->addWidget(equalUnits_);
     auto* contoursCaption = new QLabel(QStringLiteral("&Contours:"), this);
-    contoursCaption->setBuddy(PLOT_CONTOURS);
+    contoursCaption->setBuddy(contourField_);
     controls->addWidget(contoursCaption);
-    controls->addWidget(PLOT_CONTOURS);
-    controls->addWidget(PLOT_MESSAGE, 1);
-    controls->addWidget(PLOT_SAVE);
+    controls->addWidget(contourField_);
+    controls->addWidget(message_, 1);
+    controls->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
     layout->addLayout(controls);
-    layout->addWidget(PLOT_STATUS);
-    layout->addWidget(PLOT_READOUT);
+    layout->addWidget(status_);
+    layout->addWidget(readout_);
 }
 
 void PlotWindow::Subscribe() {
     connect(&relayout_, &QTimer::timeout, this, &PlotWindow::NewView);
     connect(refiner_, &PlotRefiner::Changed, this, &PlotWindow::Refresh);
-    connect(PLOT_COLORS, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(colours_, &QComboBox::currentIndexChanged, this, [this](int index) {
         refiner_->SetColourMap(COLOUR_MAPS[static_cast<std::size_t>(index)]);
     });
-    connect(PLOT_EQUAL, &QCheckBox::toggled, this, &PlotWindow::NewView);
+    connect(equalUnits_, &QCheckBox::toggled, this, &PlotWindow::NewView);
     connect(figure_->Map(), &PlotMap::PointerAt, this, [this](QPoint devicePixel) {
         pointer_ = devicePixel;
         ShowReadout();
@@ -128,8 +126,8 @@ void PlotWindow::Subscribe() {
     auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
     connect(back, &QShortcut::activated, this, &PlotWindow::Back);
 
-    connect(PLOT_CONTOURS, &QLineEdit::editingFinished, this, &PlotWindow::ReadContours);
-    connect(PLOT_SAVE, &QPushButton::clicked, this, &PlotWindow::Save);
+    connect(contourField_, &QLineEdit::editingFinished, this, &PlotWindow::ReadContours);
+    connect(save_, &QPushButton::clicked, this, &PlotWindow::Save);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &PlotWindow::Save);
 }
@@ -193,7 +191,7 @@ void PlotWindow::StartView(const QImage& preview) {
     figure_->Place(placing);
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
     stale_ = false;
-    refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, PLOT_EQUAL->isChecked()), preview);
+    refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, equalUnits_->isChecked()), preview);
 }
 
 void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {
@@ -256,9 +254,9 @@ void PlotWindow::Refresh() {
     UpdateContours();
     figure_->Show(Plan());
     figure_->Map()->update();
-    PLOT_STATUS->setText(refiner_->Status());
+    status_->setText(refiner_->Status());
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();
-    PLOT_STATUS->setToolTip(failure ? QString::fromStdU16String(*failure) : QString());
+    status_->setToolTip(failure ? QString::fromStdU16String(*failure) : QString());
     ShowReadout();
 }
 
@@ -272,7 +270,7 @@ void PlotWindow::ShowReadout() {
         return;
     const ViewPoint point{pointer_->x() * job.width / full.width(),
                           pointer_->y() * job.height / full.height()};
-    PLOT_READOUT->setText(GRAPH_PlotReadout(refiner_->Points(), job, point));
+    readout_->setText(GRAPH_PlotReadout(refiner_->Points(), job, point));
 }
 
 } // namespace MIRTAL

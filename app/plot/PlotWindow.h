@@ -83,14 +83,14 @@ private:
     QWidget* mainWindow_;
     PlotRefiner* refiner_;
     PlotFigure* figure_;
-    QComboBox* PLOT_COLORS;
-    QCheckBox* PLOT_EQUAL;
-    QLabel* PLOT_READOUT;
-    QLabel* PLOT_STATUS;
-    QLineEdit* PLOT_CONTOURS;
-    QLabel* PLOT_MESSAGE;
-    QPushButton* PLOT_SAVE;
-    QFileDialog* PLOT_SAVE_DIALOG;
+    QComboBox* colours_;
+    QCheckBox* equalUnits_;
+    QLabel* readout_;
+    QLabel* status_;
+    QLineEdit* contourField_;
+    QLabel* message_;
+    QPushButton* save_;
+    QFileDialog* saveDialog_;
 
     // What the main window swept last, and the ranges asked of its view.
     std::optional<ViewSource> source_;

@@ -46,29 +46,30 @@ const SaveKind& KindOf(const QString& path, const QString& filter) {
 } // namespace
 
 void PlotWindow::SetUpSaveDialog() {
-    PLOT_SAVE_DIALOG->setWindowTitle(QStringLiteral("Save Plot"));
-    PLOT_SAVE_DIALOG->setAcceptMode(QFileDialog::AcceptSave);
-    PLOT_SAVE_DIALOG->setFileMode(QFileDialog::AnyFile);
-    PLOT_SAVE_DIALOG->setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog_->setWindowTitle(QStringLiteral("Save Plot"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
     QStringList filters;
     for (const SaveKind& kind : SAVE_KINDS)
         filters.append(QLatin1String(kind.filter));
-    PLOT_SAVE_DIALOG->setNameFilters(filters);
-    PLOT_SAVE_DIALOG->setDefaultSuffix(QLatin1String(SAVE_KINDS[0].suffix));
-    connect(PLOT_SAVE_DIALOG, &QFileDialog::filterSelected, PLOT_SAVE_DIALOG,
-            [dialog = PLOT_SAVE_DIALOG](const QString& filter) {
+    saveDialog_->setNameFilters(filters);
+    saveDialog_->setDefaultSuffix(QLatin1String(SAVE_KINDS[0].suffix));
+    connect(saveDialog_, &QFileDialog::filterSelected, saveDialog_,
+            [dialog = saveDialog_](const QString& filter) {
                 dialog->setDefaultSuffix(QLatin1String(KindOf(QString(), filter).suffix));
             });
 }
 
 void PlotWindow::ReadContours() {
-    const ContourParse parse = GRAPH_ParseContours(PLOT_CONTOURS->text().toStdU16String());
-    if (!parse.request) {
-        PLOT_MESSAGE->setText(QString::fromStdString(parse.problem));
+    const Expected<ContourRequest, std::string> request =
+        GRAPH_ParseContours(contourField_->text().toStdU16String());
+    if (!request) {
+        message_->setText(QString::fromStdString(request.error()));
         return;
     }
-    PLOT_MESSAGE->clear();
-    contourRequest_ = *parse.request;
+    message_->clear();
+    contourRequest_ = *request;
     contourKey_.reset();
     if (refiner_->Active())
         Refresh();
@@ -95,22 +96,22 @@ void PlotWindow::UpdateContours() {
 void PlotWindow::Save() {
     if (!source_ || !refiner_->Active())
         return;
-    if (PLOT_SAVE_DIALOG->exec() != QDialog::Accepted)
+    if (saveDialog_->exec() != QDialog::Accepted)
         return;
-    const QString path = PLOT_SAVE_DIALOG->selectedFiles().value(0);
+    const QString path = saveDialog_->selectedFiles().value(0);
     if (path.isEmpty())
         return;
-    const ViewFileKind kind = KindOf(path, PLOT_SAVE_DIALOG->selectedNameFilter()).kind;
+    const ViewFileKind kind = KindOf(path, saveDialog_->selectedNameFilter()).kind;
     // The picture as it stands, which may still be refining.
     const QImage& map = refiner_->Image();
-    QString problem;
+    Expected<void, QString> written;
     try {
-        problem = EXP_WriteFile(
+        written = EXP_WriteFile(
             path, GRAPH_ViewFile(refiner_->Job(), refiner_->Points(), map, Plan(), kind));
     } catch (const std::exception& failure) {
-        problem = EXP_WriteFailure(path, QString::fromUtf8(failure.what()));
+        written = Unexpected(EXP_WriteFailure(path, QString::fromUtf8(failure.what())));
     }
-    PLOT_MESSAGE->setText(problem.isEmpty() ? QStringLiteral("Saved %1").arg(path) : problem);
+    message_->setText(written ? QStringLiteral("Saved %1").arg(path) : written.error());
 }
 
 } // namespace MIRTAL

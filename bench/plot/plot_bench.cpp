@@ -125,10 +125,7 @@ Figures TimeStep(QWidget* plot, QWidget* map, int notches, bool frames) {
 double SweepMs() {
     JsEvaluator::JsEval eval;
     const SweepJob job{.expression = EXPRESSION.toStdU16String(),
-                       .x0 = -1,
-                       .x1 = 1,
-                       .y0 = -1,
-                       .y1 = 1,
+                       .ranges = {{-1, 1}, {-1, 1}},
                        .width = SIDE,
                        .height = SIDE};
     const auto start = std::chrono::steady_clock::now();

@@ -80,7 +80,7 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
     SweepGrid last;
     const Timing timing = Time(runs, [&] {
         const SweepJob job{
-            .library = library, .expression = expression, .x0 = -1, .x1 = 1, .y0 = -1, .y1 = 1};
+            .library = library, .expression = expression, .ranges = {{-1, 1}, {-1, 1}}};
         SweepResult result = CALC_RunSweep(eval, job);
         if (result.failure) {
             std::fprintf(stderr, "the sweep failed\n");

@@ -48,6 +48,8 @@ double SecondsSinceProcessStart() {
 }
 
 class FirstPaint : public QObject {
+    Q_OBJECT
+
 public:
     bool painted = false;
 
@@ -145,3 +147,5 @@ int main(int argc, char** argv) {
     Report("a wheel step to the map", wheel);
     return 0;
 }
+
+#include "window_bench.moc"

@@ -59,10 +59,6 @@ bool ReadNumbers(std::u16string_view field, std::vector<double>& levels) {
     return true;
 }
 
-ContourParse Refused(const std::string& problem) {
-    return {std::nullopt, problem};
-}
-
 // A step of 1, 2 or 5 times a power of ten, kept as its parts so that its
 // multiples are the doubles nearest their decimal values: k * mantissa is
 // exact, and one multiplication or division by an exact power of ten rounds
@@ -170,21 +166,21 @@ std::vector<double> NiceLevels(int most, double low, double high) {
 
 } // namespace
 
-ContourParse GRAPH_ParseContours(std::u16string_view text) {
+Expected<ContourRequest, std::string> GRAPH_ParseContours(std::u16string_view text) {
     text = Trimmed(text);
     if (text.empty())
-        return {ContourRequest{}, {}};
+        return ContourRequest{};
     if (const std::optional<int> count = Count(text))
-        return {ContourRequest{*count, {}}, {}};
+        return ContourRequest{*count, {}};
     std::vector<double> levels;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(u',', start);
         const std::u16string_view field = Trimmed(
             text.substr(start, comma == std::u16string_view::npos ? text.npos : comma - start));
         if (field.empty())
-            return Refused(PROBLEM_MISSING);
+            return Unexpected(PROBLEM_MISSING);
         if (!ReadNumbers(field, levels))
-            return Refused(PROBLEM_FORM);
+            return Unexpected(PROBLEM_FORM);
         if (comma == std::u16string_view::npos)
             break;
         start = comma + 1;
@@ -192,8 +188,8 @@ ContourParse GRAPH_ParseContours(std::u16string_view text) {
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     if (levels.size() > static_cast<std::size_t>(CONTOUR_MOST_LEVELS))
-        return Refused(PROBLEM_TOO_MANY);
-    return {ContourRequest{0, std::move(levels)}, {}};
+        return Unexpected(PROBLEM_TOO_MANY);
+    return ContourRequest{0, std::move(levels)};
 }
 
 std::vector<double> GRAPH_ContourLevels(const ContourRequest& request, double low, double high) {

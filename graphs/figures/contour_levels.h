@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expected.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,17 +16,11 @@ struct ContourRequest {
 
 inline constexpr int CONTOUR_MOST_LEVELS = 50;
 
-// problem: one short line for the user when request is nullopt.
-struct ContourParse {
-    std::optional<ContourRequest> request;
-    std::string problem;
-};
-
 // Reads the contour field, numbers always in the "C" locale: empty or blank
 // asks for nothing; a lone whole number of digits only from 1 to 50 is a
 // count; anything else must be finite numbers separated by commas or spaces,
-// at most 50 different ones.
-ContourParse GRAPH_ParseContours(std::u16string_view text);
+// at most 50 different ones. Fails with one short line for the user.
+Expected<ContourRequest, std::string> GRAPH_ParseContours(std::u16string_view text);
 
 // The levels drawn for a request over the plotted values low..high. For a
 // count N: the multiples within low..high of the finest step of 1, 2 or 5

@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, StoppingAnEndlessLoop,
                                                                    form.close();
                                                                }}),
                                           testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<Stop, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "InSimpleMode" : "InASweep");
+                         [](const testing::TestParamInfo<std::tuple<Stop, bool>>& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) ? "InSimpleMode" : "InASweep");
                          });
 
 // Each of these would change something if the window took it.

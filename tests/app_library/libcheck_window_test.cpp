@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // place shown is the end of the library's text.
                     BrokenLibrary{"UnfinishedAtTheEnd", "const g = 1;\nfunction broken( {\n\n",
                                   "QUORV.JS: SyntaxError: expected property name, got ';' @2:19"}),
-    [](const testing::TestParamInfo<BrokenLibrary>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BrokenLibrary>& test) { return test.param.name; });
 
 TEST_F(LibraryCheckWindow, LibrariesThatCompileAddNothingToTheHistory) {
     for (const QByteArray& file : {QByteArray("function f(a) { return a + 1; }\r\n"),

@@ -98,7 +98,7 @@ TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
         {"x+y", "1x1"},     {"0.001+x*1e-18", "200x60"},
     };
     for (const auto& c : cases) {
-        for (const QString name : {u"figure.png"_s, u"figure.svg"_s}) {
+        for (const QString& name : {u"figure.png"_s, u"figure.svg"_s}) {
             SCOPED_TRACE(testing::Message()
                          << c.expression << " at " << c.size << " as " << name.toStdString());
             const ProgramRun run = Run({u"--sweep"_s, QLatin1String(c.expression), u"--size"_s,

@@ -173,8 +173,8 @@ TEST_P(SweepCommandLine, GivesTheWindowsExportAndPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, SweepCommandLine, testing::ValuesIn(SWEEP_CASES),
-                         [](const testing::TestParamInfo<SweepCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SweepCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 } // namespace

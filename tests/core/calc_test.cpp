@@ -42,8 +42,8 @@ TEST(SimpleTest, NumbersAreFormattedAndOtherResultsShownAsTheyAre) {
         SCOPED_TRACE(Narrow(c.library + u";" + c.expression));
         const SimpleOutcome outcome =
             CALC_Simple(SharedEvaluator(), c.library, c.expression, c.formatIndex);
-        EXPECT_FALSE(outcome.failed);
-        EXPECT_EQ(outcome.text, c.text);
+        ASSERT_TRUE(outcome) << Narrow(outcome.error());
+        EXPECT_EQ(*outcome, c.text);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(SimpleTest, FailureGivesItsDescription) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.expression));
         const SimpleOutcome outcome = CALC_Simple(SharedEvaluator(), c.library, c.expression, 0);
-        EXPECT_TRUE(outcome.failed);
-        EXPECT_EQ(outcome.text.substr(0, c.start.size()), c.start);
+        ASSERT_FALSE(outcome) << Narrow(*outcome);
+        EXPECT_EQ(outcome.error().substr(0, c.start.size()), c.start);
     }
 }

@@ -21,11 +21,11 @@ struct Probe {
 // form reads as the full script, FullScript otherwise. A pair goes the
 // slower of its two pieces' ways.
 struct Piece {
-    Piece(std::string name, std::u16string text,
-          JsEvaluator::ProgramForm fastest = JsEvaluator::ProgramForm::Shared,
-          std::vector<Probe> probes = {})
-        : name(std::move(name)), text(std::move(text)), fastest(fastest),
-          probes(std::move(probes)) {}
+    Piece(std::string pieceName, std::u16string pieceText,
+          JsEvaluator::ProgramForm fastestForm = JsEvaluator::ProgramForm::Shared,
+          std::vector<Probe> pieceProbes = {})
+        : name(std::move(pieceName)), text(std::move(pieceText)), fastest(fastestForm),
+          probes(std::move(pieceProbes)) {}
 
     std::string name;
     std::u16string text;

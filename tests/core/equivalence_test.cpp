@@ -78,7 +78,7 @@ TEST_P(ProgramEquivalence, GivesTheFullScriptsResultsAndFailures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ProgramEquivalence, ::testing::ValuesIn(CorpusLibraries()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // The sweep's own scripts run in rows where the expression ends in an
 // expression statement, whatever its operators, libraries of functions
@@ -134,7 +134,7 @@ SweepRecord RecordSweep(const SideEffectCase& c, ProgramForm form) {
     eval.SetFastestFormForTesting(form);
     SweepRecord record;
     const SweepJob job{
-        .library = c.library, .expression = c.expression, .x0 = -1, .x1 = 1, .y0 = -2, .y1 = 2};
+        .library = c.library, .expression = c.expression, .ranges = {{-1, 1}, {-2, 2}}};
     const SweepResult result =
         CALC_RunSweep(eval, job, [&](int started) { record.started = started; });
     record.failure = result.failure;
@@ -173,7 +173,7 @@ TEST_P(SideEffectEquivalence, EveryPathLeavesTheSameGridFailureAndGlobals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SideEffectEquivalence, ::testing::ValuesIn(SideEffectCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 class EveryWayEquivalence : public ::testing::TestWithParam<PathCase> {};
 
@@ -187,6 +187,6 @@ TEST_P(EveryWayEquivalence, GivesTheFullScriptsResultsFailuresAndGlobals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, EveryWayEquivalence, ::testing::ValuesIn(PathCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace

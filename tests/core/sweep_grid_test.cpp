@@ -20,7 +20,7 @@ bool AllBytesAre(const void* data, std::size_t size, unsigned char byte) {
 } // namespace
 
 TEST(SweepGridTest, TheMainGridsSamplesAreThoseOfTheStoreBitForBit) {
-    const SweepGrid grid = CALC_MakeGrid(GRID_SIZE, GRID_SIZE, -1.3, 2.9, 7, -0.1);
+    const SweepGrid grid = CALC_MakeGrid(GRID_SIZE, GRID_SIZE, {{-1.3, 2.9}, {7, -0.1}});
     CALC_SetGrid(-1.3, 2.9, 7, -0.1);
     for (int k = 0; k < GRID_SIZE; ++k) {
         SCOPED_TRACE(k);
@@ -42,18 +42,18 @@ TEST(SweepGridTest, AnySizeHasEvenlySpacedSamplesAndResetCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const SweepGrid grid = CALC_MakeGrid(c.count, 3, c.from, c.to, 0, 1);
+        const SweepGrid grid = CALC_MakeGrid(c.count, 3, {{c.from, c.to}, {0, 1}});
         EXPECT_EQ(grid.xs, c.expected);
         EXPECT_EQ(grid.ys, (std::vector<double>{0, 0.5, 1}));
         ASSERT_EQ(grid.cells.size(), static_cast<std::size_t>(c.count) * 3);
         EXPECT_TRUE(AllBytesAre(grid.cells.data(), grid.cells.size() * sizeof(ret_cell), 0x01));
     }
-    EXPECT_THROW(CALC_MakeGrid(0, 3, 0, 1, 0, 1), std::invalid_argument);
-    EXPECT_THROW(CALC_MakeGrid(3, -1, 0, 1, 0, 1), std::invalid_argument);
+    EXPECT_THROW(CALC_MakeGrid(0, 3, {{0, 1}, {0, 1}}), std::invalid_argument);
+    EXPECT_THROW(CALC_MakeGrid(3, -1, {{0, 1}, {0, 1}}), std::invalid_argument);
 }
 
 TEST(SweepGridTest, StoringCopiesCellsAndSamplesOfTheMainGridOnly) {
-    SweepGrid grid = CALC_MakeGrid(GRID_SIZE, GRID_SIZE, 0, 1, 2, 3);
+    SweepGrid grid = CALC_MakeGrid(GRID_SIZE, GRID_SIZE, {{0, 1}, {2, 3}});
     grid.At(3, 97) = {0, 4.5, 0.25};
     CALC_StoreGrid(grid);
     EXPECT_EQ(ret_2d[3][97].val, 4.5);
@@ -61,5 +61,6 @@ TEST(SweepGridTest, StoringCopiesCellsAndSamplesOfTheMainGridOnly) {
     EXPECT_TRUE(AllBytesAre(&ret_2d[97][3], sizeof(ret_cell), 0x01));
     EXPECT_EQ(pos_xy[100].x, 1);
     EXPECT_EQ(pos_xy[50].y, 2.5);
-    EXPECT_THROW(CALC_StoreGrid(CALC_MakeGrid(GRID_SIZE, 100, 0, 1, 0, 1)), std::invalid_argument);
+    EXPECT_THROW(CALC_StoreGrid(CALC_MakeGrid(GRID_SIZE, 100, {{0, 1}, {0, 1}})),
+                 std::invalid_argument);
 }

@@ -44,8 +44,10 @@ protected:
     std::optional<std::u16string> Sweep(const std::u16string& library,
                                         const std::u16string& expression, int formatIndex,
                                         double x0 = 0) {
-        const SweepJob job{
-            .library = library, .expression = expression, .formatIndex = formatIndex, .x0 = x0};
+        const SweepJob job{.library = library,
+                           .expression = expression,
+                           .formatIndex = formatIndex,
+                           .ranges = {{x0, 1}, {0, 1}}};
         steps = 0;
         SweepResult result = CALC_RunSweep(FormEvaluator(GetParam()), job, [this](int started) {
             EXPECT_EQ(started, steps + 1);
@@ -200,10 +202,7 @@ TEST_P(SweepTest, AGridOfAnySizeEvaluatesEachPointOnce) {
     const SweepJob job{.library = u"globalThis.runs = 0;",
                        .expression = u"globalThis.count = (globalThis.count || 0) + 1;"
                                      u" (globalThis.order ||= []).push(count); x * 10 + y",
-                       .x0 = -1,
-                       .x1 = 2,
-                       .y0 = 4,
-                       .y1 = 3,
+                       .ranges = {{-1, 2}, {4, 3}},
                        .width = 7,
                        .height = 3};
     int started = 0;
@@ -212,19 +211,19 @@ TEST_P(SweepTest, AGridOfAnySizeEvaluatesEachPointOnce) {
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(started, 7 * 3);
     EXPECT_EQ(eval.Eval(u"count"), u"21");
-    const SweepGrid& grid = result.grid;
-    ASSERT_EQ(grid.xs.size(), 7u);
-    ASSERT_EQ(grid.ys.size(), 3u);
-    EXPECT_EQ(grid.xs.front(), -1);
-    EXPECT_EQ(grid.xs[2], 0);
-    EXPECT_EQ(grid.xs.back(), 2);
-    EXPECT_EQ(grid.ys[1], 3.5);
+    const SweepGrid& swept = result.grid;
+    ASSERT_EQ(swept.xs.size(), 7u);
+    ASSERT_EQ(swept.ys.size(), 3u);
+    EXPECT_EQ(swept.xs.front(), -1);
+    EXPECT_EQ(swept.xs[2], 0);
+    EXPECT_EQ(swept.xs.back(), 2);
+    EXPECT_EQ(swept.ys[1], 3.5);
     for (int i = 0; i < job.width; ++i) {
         for (int j = 0; j < job.height; ++j) {
             SCOPED_TRACE(testing::Message() << i << ", " << j);
-            EXPECT_EQ(grid.At(i, j).err, 0);
-            EXPECT_EQ(grid.At(i, j).val,
-                      CALC_PreludeValue(grid.xs[i]) * 10 + CALC_PreludeValue(grid.ys[j]));
+            EXPECT_EQ(swept.At(i, j).err, 0);
+            EXPECT_EQ(swept.At(i, j).val,
+                      CALC_PreludeValue(swept.xs[i]) * 10 + CALC_PreludeValue(swept.ys[j]));
         }
     }
 }
@@ -249,7 +248,7 @@ TEST_P(SweepTest, AFailedSweepEvaluatesNothingMoreAndNamesItsPoint) {
 
 TEST(PointEvaluatorTest, APointOffTheAxesIsRefusedBeforeAnythingIsEvaluated) {
     JsEvaluator::JsEval eval;
-    PointEvaluator evaluator(eval, {.expression = u"globalThis.count = 1"},
+    PointEvaluator evaluator(eval, {.library = {}, .expression = u"globalThis.count = 1"},
                              CALC_PreludeAxis(std::vector{0.0, 1.0}),
                              CALC_PreludeAxis(std::vector{0.0, 1.0}));
     const std::atomic<bool> never{false};
@@ -264,4 +263,4 @@ TEST(PointEvaluatorTest, APointOffTheAxesIsRefusedBeforeAnythingIsEvaluated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, SweepTest, ::testing::ValuesIn(EVERY_FORM),
-                         [](const auto& info) { return FormName(info.param); });
+                         [](const auto& test) { return FormName(test.param); });

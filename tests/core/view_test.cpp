@@ -48,8 +48,7 @@ protected:
 // A 101 x 101 view over a sweep's ranges holds the sweep's points, y upward.
 TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
     for (const char16_t* expression : {u"Math.sin(x*10)*Math.cos(y*7)", u"x*1000+y"}) {
-        const SweepJob sweep{
-            .expression = expression, .x0 = -1.25, .x1 = 0.75, .y0 = -0.5, .y1 = 2};
+        const SweepJob sweep{.expression = expression, .ranges = {{-1.25, 0.75}, {-0.5, 2}}};
         const SweepResult swept = CALC_RunSweep(Eval(), sweep);
         ASSERT_FALSE(swept.failure);
         ViewJob view{u"", expression, 0, false, {{-1.25, 0.75}, {-0.5, 2}}, GRID_SIZE, GRID_SIZE};
@@ -148,7 +147,7 @@ TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, ViewPaths, ::testing::ValuesIn(EVERY_FORM),
-                         [](const auto& info) { return FormName(info.param); });
+                         [](const auto& test) { return FormName(test.param); });
 
 TEST(ViewEvaluator, AYieldLeavesTheRestOut) {
     ViewJob view{u"", u"x", 0, false, {{0, 1}, {0, 1}}, 4, 4};

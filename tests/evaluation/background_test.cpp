@@ -50,8 +50,7 @@ TEST_F(BackgroundTest, BackgroundWorkYieldsToTheWindowsOwnRequest) {
     const std::optional<SimpleOutcome> outcome = runner.Simple(u"", u"6*7", 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     ASSERT_TRUE(outcome);
-    EXPECT_FALSE(outcome->failed);
-    EXPECT_EQ(outcome->text, u"42");
+    EXPECT_EQ(outcome->value_or(u"failed"), u"42");
     EXPECT_TRUE(sawYield);
     ASSERT_TRUE(QTest::qWaitFor([&done] { return done > 0; }));
     QTest::qWait(20);

@@ -79,7 +79,7 @@ TEST_F(RunnerTest, ARequestWhileAnotherRunsIsRefusedAndTheFirstEndsAsEver) {
     // Nothing of the refused requests is left to disturb the next one.
     const std::optional<SimpleOutcome> next = runner.Simple(u"", u"6*7", 0);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->text, u"42");
+    EXPECT_EQ(next->value_or(u"failed"), u"42");
 }
 
 TEST_F(RunnerTest, ASweepHandsItsGridBackOnceItHasEnded) {

@@ -1,4 +1,5 @@
 #include "clipboard.h"
+#include "outcomes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,17 +12,20 @@ namespace {
 class Clipboard : public testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
-};
 
-TEST_F(Clipboard, IsAvailableWithAGuiApplication) {
-    EXPECT_EQ(CLIP_Unavailable(), QString());
-}
+    // The clipboard's text; with a GUI application the clipboard is there.
+    static std::optional<QString> HeldText() {
+        const Expected<std::optional<QString>, QString> text = CLIP_Text();
+        EXPECT_TRUE(Succeeded(text));
+        return text.value_or(std::nullopt);
+    }
+};
 
 class ClipboardText : public Clipboard, public testing::WithParamInterface<QString> {};
 
 TEST_P(ClipboardText, RoundTrips) {
-    EXPECT_EQ(CLIP_PutText(GetParam()), QString());
-    EXPECT_EQ(CLIP_Text(), GetParam());
+    EXPECT_TRUE(Succeeded(CLIP_PutText(GetParam())));
+    EXPECT_EQ(HeldText(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClipboardText,
@@ -34,7 +38,7 @@ TEST_F(Clipboard, GraphIsOneItemWithThePictureAndTheEquation) {
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(10, 20, 30, 40, QColor(72, 61, 139));
 
-    EXPECT_EQ(CLIP_PutGraph(picture, "x*y"), QString());
+    EXPECT_TRUE(Succeeded(CLIP_PutGraph(picture, "x*y")));
 
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(held, nullptr);
@@ -42,20 +46,20 @@ TEST_F(Clipboard, GraphIsOneItemWithThePictureAndTheEquation) {
     EXPECT_EQ(qvariant_cast<QImage>(held->imageData()).convertToFormat(QImage::Format_ARGB32),
               picture);
     EXPECT_EQ(held->text(), "x*y");
-    EXPECT_EQ(CLIP_Text(), "x*y");
+    EXPECT_EQ(HeldText(), "x*y");
 }
 
 TEST_F(Clipboard, ClearLeavesNoText) {
-    ASSERT_EQ(CLIP_PutText("gone"), QString());
-    EXPECT_EQ(CLIP_Clear(), QString());
-    EXPECT_EQ(CLIP_Text(), std::nullopt);
+    ASSERT_TRUE(Succeeded(CLIP_PutText("gone")));
+    EXPECT_TRUE(Succeeded(CLIP_Clear()));
+    EXPECT_EQ(HeldText(), std::nullopt);
 }
 
 TEST_F(Clipboard, APictureAloneIsNoText) {
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
-    EXPECT_EQ(CLIP_Text(), std::nullopt);
+    EXPECT_EQ(HeldText(), std::nullopt);
 }
 
 } // namespace

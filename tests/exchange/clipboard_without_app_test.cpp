@@ -9,11 +9,15 @@ namespace {
 
 // Without a GUI application there is no clipboard: every command says so.
 void ExpectEveryCommandReportsNoClipboard() {
-    EXPECT_NE(CLIP_Unavailable(), QString());
-    EXPECT_NE(CLIP_Clear(), QString());
-    EXPECT_NE(CLIP_PutText("x"), QString());
-    EXPECT_NE(CLIP_PutGraph(QImage(2, 2, QImage::Format_ARGB32), "x"), QString());
-    EXPECT_EQ(CLIP_Text(), std::nullopt);
+    const Expected<void, QString> commands[] = {
+        CLIP_Clear(), CLIP_PutText("x"), CLIP_PutGraph(QImage(2, 2, QImage::Format_ARGB32), "x")};
+    for (const Expected<void, QString>& command : commands) {
+        ASSERT_FALSE(command);
+        EXPECT_FALSE(command.error().isEmpty());
+    }
+    const Expected<std::optional<QString>, QString> text = CLIP_Text();
+    ASSERT_FALSE(text);
+    EXPECT_FALSE(text.error().isEmpty());
 }
 
 TEST(ClipboardWithoutGuiApplication, WithNoApplicationObject) {

@@ -1,4 +1,5 @@
 #include "export.h"
+#include "outcomes.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(WriteFile, CreatesANewFileWithExactlyTheContent) {
     const QString path = PathOf("new.TXT");
-    EXPECT_EQ(EXP_WriteFile(path, "a\r\nb\r\n"), QString());
+    EXPECT_TRUE(Succeeded(EXP_WriteFile(path, "a\r\nb\r\n")));
     EXPECT_EQ(Read(path), "a\r\nb\r\n");
     EXPECT_EQ(Entries(), QStringList{"new.TXT"});
 }
@@ -49,7 +50,7 @@ TEST_F(WriteFile, CreatesANewFileWithExactlyTheContent) {
 TEST_F(WriteFile, ReplacesALongerFileCompletely) {
     const QString path = PathOf("old.CSV");
     Put(path, QByteArray(5000, 'x'));
-    EXPECT_EQ(EXP_WriteFile(path, "short\r\n"), QString());
+    EXPECT_TRUE(Succeeded(EXP_WriteFile(path, "short\r\n")));
     EXPECT_EQ(Read(path), "short\r\n");
 }
 
@@ -59,7 +60,9 @@ TEST_F(WriteFile, ReportsATargetThatCannotBeOpenedAndChangesNothing) {
     Put(PathOf("plain"), "kept");
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
     for (const QString& target : {PathOf("plain/out.TXT"), PathOf("folder")}) {
-        const QString reason = EXP_WriteFile(target, "new");
+        const Expected<void, QString> written = EXP_WriteFile(target, "new");
+        ASSERT_FALSE(written) << target.toStdString();
+        const QString& reason = written.error();
         EXPECT_TRUE(reason.contains(target)) << reason.toStdString();
         EXPECT_GT(reason.size(), target.size() + 10) << reason.toStdString();
     }
@@ -91,7 +94,7 @@ TEST_F(WriteFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
                                                 QFile::ReadOther | QFile::WriteOther));
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
-    EXPECT_TRUE(Unprivileged([&] { return EXP_WriteFile(path, "new\r\n").isEmpty(); }));
+    EXPECT_TRUE(Unprivileged([&] { return EXP_WriteFile(path, "new\r\n").has_value(); }));
     ASSERT_TRUE(QFile::setPermissions(folder.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(Read(path), "new\r\n");
@@ -123,11 +126,13 @@ private:
 TEST_F(WriteFile, AFailedWriteLeavesTheExistingFileUntouchedAndReportsWhy) {
     const QString path = PathOf("kept.TXT");
     Put(path, "the previous export\r\n");
-    QString reason;
+    Expected<void, QString> written;
     {
         FileSizeLimit limit(4096);
-        reason = EXP_WriteFile(path, QByteArray(65536, 'n'));
+        written = EXP_WriteFile(path, QByteArray(65536, 'n'));
     }
+    ASSERT_FALSE(written);
+    const QString& reason = written.error();
     EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
         << reason.toStdString();
@@ -143,7 +148,7 @@ TEST_F(WriteFile, APipeIsWrittenToAndNotReplaced) {
     const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     const QByteArray content(5000, 'p');
-    EXPECT_EQ(EXP_WriteFile(PathOf("pipe"), content), QString());
+    EXPECT_TRUE(Succeeded(EXP_WriteFile(PathOf("pipe"), content)));
     QByteArray received(content.size() + 1, '\0');
     EXPECT_EQ(::read(reader, received.data(), received.size()), content.size());
     received.truncate(content.size());
@@ -168,7 +173,9 @@ TEST_F(WriteFile, APipeNobodyReadsFailsAtOnce) {
         ::close(reader);
         FAIL() << "the export waited for a reader";
     }
-    const QString reason = write.get();
+    const Expected<void, QString> written = write.get();
+    ASSERT_FALSE(written);
+    const QString& reason = written.error();
     EXPECT_TRUE(reason.contains(path)) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(ENXIO))))
         << reason.toStdString();

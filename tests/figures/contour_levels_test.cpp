@@ -65,18 +65,17 @@ TEST_P(ContourField, ReadsACountOrAListOfLevels) {
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
-        const ContourParse parse = GRAPH_ParseContours(c.text);
-        ASSERT_TRUE(parse.request.has_value()) << parse.problem;
-        EXPECT_TRUE(parse.problem.empty());
-        EXPECT_EQ(parse.request->count, c.count);
+        const Expected<ContourRequest, std::string> request = GRAPH_ParseContours(c.text);
+        ASSERT_TRUE(request.has_value()) << request.error();
+        EXPECT_EQ(request->count, c.count);
         if (c.text == Numbers(50)) {
-            EXPECT_EQ(parse.request->levels.size(), 50u);
+            EXPECT_EQ(request->levels.size(), 50u);
             continue;
         }
-        EXPECT_EQ(parse.request->levels, c.levels);
-        for (const double level : parse.request->levels)
+        EXPECT_EQ(request->levels, c.levels);
+        for (const double level : request->levels)
             EXPECT_FALSE(std::signbit(level) && level == 0) << "negative zero kept";
-        EXPECT_EQ(parse.request->Empty(), c.count == 0 && c.levels.empty());
+        EXPECT_EQ(request->Empty(), c.count == 0 && c.levels.empty());
     }
 }
 
@@ -106,19 +105,22 @@ TEST_P(ContourField, RefusesAnythingElseWithAReason) {
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
-        const ContourParse parse = GRAPH_ParseContours(c.text);
-        EXPECT_FALSE(parse.request.has_value());
-        EXPECT_NE(parse.problem.find(c.problemHas), std::string::npos) << parse.problem;
-        EXPECT_EQ(parse.problem.find('\n'), std::string::npos);
+        const Expected<ContourRequest, std::string> request = GRAPH_ParseContours(c.text);
+        EXPECT_FALSE(request.has_value());
+        if (request)
+            continue;
+        EXPECT_NE(request.error().find(c.problemHas), std::string::npos) << request.error();
+        EXPECT_EQ(request.error().find('\n'), std::string::npos);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ContourField, PROCESS_LOCALES, LocaleTestName);
 
 TEST(ContourField, FiftyOneLevelsWithARepeatAreFifty) {
-    const ContourParse parse = GRAPH_ParseContours(Numbers(50) + u", 0.0");
-    ASSERT_TRUE(parse.request.has_value()) << parse.problem;
-    EXPECT_EQ(parse.request->levels.size(), 50u);
+    const Expected<ContourRequest, std::string> request =
+        GRAPH_ParseContours(Numbers(50) + u", 0.0");
+    ASSERT_TRUE(request.has_value()) << request.error();
+    EXPECT_EQ(request->levels.size(), 50u);
 }
 
 TEST(ContourLevels, ACountGivesNiceLevelsOverTheRange) {

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "listfiles.h"
 #include "listreader.h"
+#include "outcomes.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -40,17 +41,17 @@ TEST_F(FunctionItems, ReadingSaysWhyAFileCannotBeRead) {
     ASSERT_TRUE(WriteFileBytes(Path(u"E.FNC"_s), ""));
     const struct {
         QByteArray name;
-        QString problem;
+        std::optional<QString> problem;
     } cases[] = {
         {"GONE.FNC", u"No such file or directory"_s},
         {"D.FNC", u"Is a directory"_s},
         {"P.FNC", u"Not a regular file"_s},
-        {"E.FNC", QString()},
+        {"E.FNC", std::nullopt},
     };
     for (const auto& c : cases) {
-        const ListFileEntries list = LIB_ReadListFile(folder.path(), c.name);
-        EXPECT_EQ(list.problem, c.problem) << c.name.constData();
-        EXPECT_EQ(list.entries, QStringList()) << c.name.constData();
+        const Expected<QStringList, QString> entries = LIB_ReadListFile(folder.path(), c.name);
+        EXPECT_EQ(FailureOf(entries), c.problem) << c.name.constData();
+        EXPECT_EQ(entries.value_or(QStringList()), QStringList()) << c.name.constData();
     }
 }
 

@@ -10,8 +10,8 @@ namespace {
 class LibraryCheck : public testing::Test {
 protected:
     std::string Check(const QString& library) {
-        const LibraryFailure failure = LIB_CheckLibrary(eval, library);
-        return failure ? failure->toStdString() : "compiles";
+        const Expected<void, QString> check = LIB_CheckLibrary(eval, library);
+        return check ? "compiles" : check.error().toStdString();
     }
 
     JsEvaluator::JsEval eval;

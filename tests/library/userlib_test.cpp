@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "outcomes.h"
 #include "userlib.h"
 
 #include <QDir>
@@ -144,16 +145,16 @@ TEST_F(UserLibrary, ReadingAnyLibraryFileSaysWhyItCannotBeRead) {
     const struct {
         QString name;
         QString text;
-        QString problem;
+        std::optional<QString> problem;
     } cases[] = {
         {u"missing.js"_s, QString(), u"No such file or directory"_s},
         {u"folder.js"_s, QString(), u"Is a directory"_s},
-        {u"lib.js"_s, u"var a=1;"_s, QString()},
+        {u"lib.js"_s, u"var a=1;"_s, std::nullopt},
     };
     for (const auto& c : cases) {
-        const LibraryText library = LIB_ReadLibraryFile(home.filePath(c.name));
-        EXPECT_EQ(library.text, c.text) << qPrintable(c.name);
-        EXPECT_EQ(library.problem, c.problem) << qPrintable(c.name);
+        const Expected<QString, QString> library = LIB_ReadLibraryFile(home.filePath(c.name));
+        EXPECT_EQ(library.value_or(QString()), c.text) << qPrintable(c.name);
+        EXPECT_EQ(FailureOf(library), c.problem) << qPrintable(c.name);
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(UserLibrary, LibraryOfTwoGibibytesLoadsNothing) {
     ASSERT_TRUE(file.write("var a=1;") == 8 && file.resize(qint64(1) << 31));
     file.close();
     EXPECT_EQ(LIB_LoadUserLibrary(), QString());
-    EXPECT_EQ(LIB_ReadLibraryFile(LibraryFile()).problem, u"File too large"_s);
+    EXPECT_EQ(FailureOf(LIB_ReadLibraryFile(LibraryFile())), u"File too large"_s);
 }
 
 } // namespace

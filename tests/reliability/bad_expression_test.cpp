@@ -94,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                       QString::number(MIB / 64 * 63)},
         BadExpression{"UnknownNamesOfOneMiB", Lines(QString(63, u'a')), std::nullopt},
         BadExpression{"UnclosedCommentOfOneMiB", u"/*"_s + Lines(QString(63, u'*')), std::nullopt}),
-    [](const testing::TestParamInfo<BadExpression>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadExpression>& test) { return test.param.name; });
 
 } // namespace

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                             QStringList{u"caf\u00e9"_s, u"\u00ff\u00fe\u20ac"_s}},
                     BadList{"BinaryGarbage", Garbage(1 << 20, 8), std::nullopt},
                     BadList{"LongSingleLine", QByteArray(LONG_LINE, 'x'), std::nullopt}),
-    [](const testing::TestParamInfo<BadList>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadList>& test) { return test.param.name; });
 
 struct BadLibrary {
     const char* name; // an identifier
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u"var s='caf\u00e9';"_s, u"s"_s, u"caf\u00e9"_s},
                     BadLibrary{"LoneSurrogateInUtf8ReadsAsWindows1252", "var s='\xed\xb0\x80';",
                                u"var s='\u00ed\u00b0\u20ac';"_s, u"s.length"_s, u"3"_s}),
-    [](const testing::TestParamInfo<BadLibrary>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadLibrary>& test) { return test.param.name; });
 
 TEST_F(LibraryWindow, BinaryGarbageLibraryLeavesCalcWorkingOrFailingCleanly) {
     WriteLibrary(Garbage(1 << 20, 26));

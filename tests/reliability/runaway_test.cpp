@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1s, 64 * MIB},
                                 u"InternalError: too much recursion"_s}),
         testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<Runaway, bool>>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "InSimpleMode" : "InASweep");
+    [](const testing::TestParamInfo<std::tuple<Runaway, bool>>& test) {
+        return std::string(std::get<0>(test.param).name) +
+               (std::get<1>(test.param) ? "InSimpleMode" : "InASweep");
     });
 
 } // namespace
