@@ -112,10 +112,10 @@ bool PointEvaluator::EvaluateBatch(std::span<const ViewPoint> points, FailurePol
                                    const std::atomic<bool>& yield, const OutcomeSink& take,
                                    const PointProgress& progress, int& started) {
     while (!points.empty()) {
-        fills_.clear();
-        for (const ViewPoint point : points) {
-            fills_.push_back(xFills_[point.column]);
-            fills_.push_back(yFills_[point.row]);
+        fills_.resize(2 * points.size(), xFills_.front());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            fills_[2 * k] = xFills_[points[k].column];
+            fills_[2 * k + 1] = yFills_[points[k].row];
         }
         const bool stopAtFailure = policy == FailurePolicy::StopAtFirst;
         std::size_t next = 0;

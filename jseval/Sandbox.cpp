@@ -32,6 +32,8 @@ struct RowSink {
     JS::MutableHandleValue other; // the value that is not a number
     bool ended = false;           // by such a value
     std::exception_ptr failure;   // what `each` threw, or a run past the capacity
+    // The outcome handed on, its number set at each run: made once per call.
+    RunOutcome outcome{false, {true, 0, {}}, {}};
 };
 
 namespace {
@@ -106,7 +108,8 @@ bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!host->Jobs().Run(cx))
         return false;
     try {
-        sink->each({false, {true, value.toNumber(), {}}, {}});
+        sink->outcome.value.number = value.toNumber();
+        sink->each(sink->outcome);
     } catch (...) {
         // Nothing may be thrown through the engine.
         sink->failure = std::current_exception();
