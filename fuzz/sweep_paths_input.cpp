@@ -82,6 +82,12 @@ constexpr std::u16string_view PIECES[] = {
     // Expressions whose failure texts name them.
     u"[1, 2].\x01();",
     u"\x02.\x01.p();",
+    // Functions binding a name of their own, which may be the point's, or
+    // reading one that a block around the read does not bind.
+    u"var \x01 = function (\x01) { return \x02; };",
+    u"let \x01 = (t) => { { let \x01 = \x02; } return \x02; };",
+    u"const \x01 = (t = \x02) => { var \x01 = t; try { throw \x02 } catch (\x01) { return \x01 } "
+    u"};",
 };
 
 class Reader {

@@ -79,56 +79,96 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
     default: return [];
     }
   }
-  const unknown = (pattern) => pattern && targets(pattern).forEach((n) => write(n, undefined));
-  // The values each node gives names. A `var` without a value holds undefined.
-  function recordWrites(node, inFunction) {
+  // The values each node gives the names of the top level; what it gives a
+  // binding of its own, or of a scope around it, cannot reach them. A `var`
+  // without a value holds undefined.
+  function recordWrites(node, context) {
+    const { inFunction, shadowed } = context;
+    const outer = (pattern) =>
+        pattern && targets(pattern).forEach((n) => shadowed.has(n) || write(n, undefined));
     switch (node.type) {
     case "VariableDeclarator":
-      if (node.id.type === "Identifier")
-        write(node.id.name, node.init);
-      else
-        unknown(node.id);
       if (node.init?.type === "Identifier")
         declaratorValues.add(node.init);
+      if (inFunction)
+        break;
+      if (node.id.type === "Identifier")
+        shadowed.has(node.id.name) || write(node.id.name, node.init);
+      else
+        outer(node.id);
       break;
     case "AssignmentExpression":
       if (node.operator === "=" && node.left.type === "Identifier")
-        write(node.left.name, node.right);
+        shadowed.has(node.left.name) || write(node.left.name, node.right);
       else
-        unknown(node.left);
+        outer(node.left);
       break;
     case "UpdateExpression":
-      unknown(node.argument);
+      outer(node.argument);
       break;
     case "ForInStatement":
     case "ForOfStatement":
-      if (node.left.type === "VariableDeclaration")
-        node.left.declarations.forEach((d) => unknown(d.id));
-      else
-        unknown(node.left);
+      if (node.left.type !== "VariableDeclaration")
+        outer(node.left);
+      else if (!inFunction)
+        node.left.declarations.forEach((d) => outer(d.id));
       break;
     case "FunctionDeclaration":
-      if (inFunction)
-        unknown(node.id);
-      else
+      if (!inFunction && !shadowed.has(node.id.name))
         write(node.id.name, node);
-      // fall through
-    case "FunctionExpression":
-    case "ArrowFunctionExpression":
-      if (node.type === "FunctionExpression")
-        unknown(node.id);
-      node.params.forEach(unknown);
-      unknown(node.rest);
-      break;
-    case "CatchClause":
-      unknown(node.param);
       break;
     case "ClassStatement":
-    case "ClassExpression":
-      unknown(node.id);
+      outer(node.id);
       break;
     }
   }
+  // Var declarations of a function's body, outside the functions within it.
+  function varNames(node) {
+    if (node.type === "FunctionDeclaration" || node.type === "FunctionExpression" ||
+        node.type === "ArrowFunctionExpression")
+      return [];
+    const own = node.type === "VariableDeclaration" && node.kind === "var"
+                    ? node.declarations.flatMap((d) => targets(d.id)) : [];
+    return own.concat(children(node).flatMap(varNames));
+  }
+  // Lexical declarations among the statements of a block.
+  const lexicalNames = (statements) => statements.flatMap((s) =>
+      s.type === "VariableDeclaration" && s.kind !== "var"
+          ? s.declarations.flatMap((d) => targets(d.id))
+          : (s.type === "ClassStatement" || s.type === "FunctionDeclaration") && s.id !== null
+                ? [s.id.name] : []);
+  const headNames = (head) => head?.type === "VariableDeclaration" && head.kind !== "var"
+                                  ? head.declarations.flatMap((d) => targets(d.id)) : [];
+  // The names a node binds for its child under `key`: a use of one of them
+  // there reads the node's own binding, never one of the top level. Names it
+  // may bind but need not (a function declared in a block, which sloppy code
+  // may also make a var of the function around) are left out.
+  function boundInside(node, key) {
+    switch (node.type) {
+    case "FunctionDeclaration":
+    case "FunctionExpression":
+    case "ArrowFunctionExpression": {
+      if (node.type === "FunctionDeclaration" && key === "id")
+        return [];
+      const names = node.params.flatMap(targets).concat(node.rest ? targets(node.rest) : []);
+      if (node.type === "FunctionExpression" && node.id !== null)
+        names.push(node.id.name);
+      // Defaults of parameters see none of the body's declarations.
+      return key === "body" ? names.concat(varNames(node.body)) : names;
+    }
+    case "BlockStatement": return lexicalNames(node.body);
+    case "SwitchStatement":
+      return key === "cases" ? lexicalNames(node.cases.flatMap((c) => c.consequent)) : [];
+    case "CatchClause": return node.param ? targets(node.param) : [];
+    case "ForStatement": return headNames(node.init);
+    case "ForInStatement":
+    case "ForOfStatement": return headNames(node.left);
+    case "ClassStatement":
+    case "ClassExpression": return key !== "id" && node.id !== null ? [node.id.name] : [];
+    default: return [];
+    }
+  }
+  const extended = (names, more) => (more.length === 0 ? names : new Set([...names, ...more]));
   // The context of each child: `thisOwner`, the nearest function, not an
   // arrow, around it; `topFunction`, the top-level function declaration
   // around it; `safe`, a place where a literal is stored away whole, which no
@@ -151,6 +191,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
       statement: type === "ExpressionStatement",
       // Safe too where the name is a var or function of the script's own:
       // no setter to call, no failure.
+      shadowed: extended(context.shadowed, boundInside(node, key)),
       assignedTo: type === "AssignmentExpression" && key === "right" && context.statement &&
                   node.operator === "=" && node.left.type === "Identifier" ? node.left.name : null,
     };
@@ -160,10 +201,13 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
     const type = node.type;
     if (!known.has(type))
       facts.unclassified = true;
-    recordWrites(node, inFunction);
+    recordWrites(node, context);
     if ((type === "FunctionExpression" || type === "FunctionDeclaration") && node.id)
       functionNames.add(node.id);
-    if (type === "Identifier") {
+    if (type === "Identifier" && context.shadowed.has(node.name)) {
+      facts.eval ||= node.name === "eval";
+      facts.arguments ||= node.name === "arguments";
+    } else if (type === "Identifier") {
       facts.eval ||= node.name === "eval";
       facts.arguments ||= node.name === "arguments";
       if (!uses.has(node.name))
@@ -178,7 +222,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
       if (thisOwner !== null)
         ownThis.add(thisOwner);
     } else if ((type === "CallExpression" || type === "OptionalCallExpression" ||
-                type === "TaggedTemplate") && node.callee.type === "Identifier") {
+                type === "TaggedTemplate") && node.callee.type === "Identifier" &&
+               !context.shadowed.has(node.callee.name)) {
       calledByName.add(node.callee.name);
     } else if ((type === "ArrayExpression" || type === "ObjectExpression") && !inFunction &&
                !context.inLoop && !context.safe && constantLiteral(node)) {
@@ -225,7 +270,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
   }
   try {
     visit(program, { inFunction: false, thisOwner: null, atTop: false, topFunction: null,
-                     inLoop: false, safe: false, statement: false, assignedTo: null });
+                     inLoop: false, safe: false, statement: false, assignedTo: null,
+                     shadowed: new Set() });
   } catch (e) {
     return null; // too deep to walk
   }

@@ -1,13 +1,16 @@
 // Times full 10201-point sweeps in each form the engine may give a program:
 // evaluating each point's full script, running one prepared script with a
 // fresh environment per point, running it in the shared global scope, and
-// running many points in one call there, for an empty and for a sizeable library, and for an
-// expression with a loop of its own. Beside them stands the limit: one script in the same engine
-// computing the same points in its own loop, compiled to machine code, with no script per point.
+// running many points in one call there, for an empty and for a sizeable library, for the
+// README's example library (whose parameters are named x and y), and for an expression with a
+// loop of its own. Beside them stands the limit: one script in the same engine computing the same
+// points in its own loop, compiled to machine code, with no script per point, and the form the
+// engine chooses by itself.
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
 #include "numtext.h"
+#include "script.h"
 #include "store.h"
 #include "sweep.h"
 
@@ -92,6 +95,14 @@ Timing TimeSweeps(JsEvaluator::JsEval& eval, const std::u16string& library,
     return timing;
 }
 
+// The form the engine gives the sweep's template when nothing holds it back.
+const char* ChosenForm(JsEvaluator::JsEval& eval, const std::u16string& library,
+                       const std::u16string& expression) {
+    eval.SetFastestFormForTesting(JsEvaluator::ProgramForm::Rows);
+    static constexpr const char* NAMES[] = {"rows", "shared scope", "prepared", "full script"};
+    return NAMES[static_cast<int>(eval.Prepare(CALC_PointTemplate(library, expression))->Form())];
+}
+
 void PrintTiming(const Timing& timing) {
     std::printf(" %12.1f (%7.1f)", timing.bestWallMs, timing.meanCpuMs);
 }
@@ -112,17 +123,28 @@ int main(int argc, char** argv) {
         bool slowPaths = true;
     };
     const std::u16string wavesBody = u"return " + waves;
+    const std::u16string loop = u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); s";
+    const std::u16string loopBody = u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); return s";
+    // The README's example library: its functions name their parameters x
+    // and y, as the points' own bindings are named.
+    const std::u16string readmeLibrary =
+        u"function f(x, y) { return Math.sin(8 * x * y) * Math.exp(-x); }\n"
+        u"const g = r => Math.exp(-20 * r * r) * Math.cos(40 * r);\n"
+        u"function mandel(re, im) { let a = 0, b = 0, n = 0;\n"
+        u"  while (n < 100 && a * a + b * b < 4) { [a, b] = [a * a - b * b + re, 2 * a * b + im];"
+        u" n++; } return n; }\n";
     const Case cases[] = {
         {"(a) empty library", u"", waves, wavesBody},
         {"(b) 100 functions", GeneratedLibrary(), waves, wavesBody},
-        {"(c) loop per point", u"", u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); s",
-         u"let s=0; for(let k=0;k<1e4;k++) s+=Math.sin(k*x*y); return s", false},
+        {"(c) loop per point", u"", loop, loopBody, false},
+        {"(d) README library", readmeLibrary, waves, wavesBody},
+        {"(e) loop, README lib", readmeLibrary, loop, loopBody, false},
     };
 
     static ret_cell fullScriptGrid[GRID_SIZE][GRID_SIZE];
     std::printf("ms per 10201-point sweep over %d runs: best wall time (mean CPU time)\n", runs);
-    std::printf("%-20s %8s %22s %22s %22s %22s %22s\n", "case", "library", "full script",
-                "prepared", "shared scope", "rows", "limit: one loop");
+    std::printf("%-20s %8s %22s %22s %22s %22s %22s  %s\n", "case", "library", "full script",
+                "prepared", "shared scope", "rows", "limit: one loop", "chosen");
     for (const Case& c : cases) {
         std::printf("%-20s %6zu B", c.name, c.library.size());
         bool same = true;
@@ -146,7 +168,8 @@ int main(int argc, char** argv) {
         same = same && std::memcmp(fullScriptGrid, ret_2d, sizeof ret_2d) == 0;
         const std::u16string limit = LimitScript(c.library, c.limitBody);
         PrintTiming(Time(runs, [&] { eval.Eval(limit); }));
-        std::printf("%s\n", same ? "" : "  RESULTS DIFFER");
+        std::printf("  %s%s\n", ChosenForm(eval, c.library, c.expression),
+                    same ? "" : "  RESULTS DIFFER");
     }
     return 0;
 }

@@ -11,6 +11,31 @@ const std::vector<Piece>& CorpusLibraries() {
          Shared,
          {{u"[delete x, typeof x].join()"}, {u"with (Math) sin(x)", Prepared}}},
         {"Function", u"function f(a){return a*a}", Shared, {{u"f(x)+y"}}},
+        // Names bound inside functions as the points' own are: each read is
+        // the function's own binding, never the point's.
+        {"ParametersNamedXAndY",
+         u"function f(x, y) { return Math.sin(8 * x * y) * Math.exp(-x); }"
+         u" const g = (x) => x * 3; var h = function (y) { return y() };"
+         u" function d(y = 2, ...x) { return y + x.length }",
+         Shared,
+         {{u"f(x, y) + g(y) + d() + h(() => x)"}, {u"f(y, x) - d(x, 1, 2)"}}},
+        {"InnerDeclarationsOfXAndY",
+         u"const g = (t) => { let x = t * 2; { const y = x + 1; return y } };"
+         u" var h = function (v) { var y = v; try { throw v } catch (x) { return x + y } };"
+         u" const k = (v) => { function x() { return v } class y {} return x() + typeof y };"
+         u" const countDown = function x(v) { return v > 0 ? x(v - 1) + 1 : 0 }",
+         Shared,
+         {{u"g(x) + h(y) + k(x) + countDown(3)"}}},
+        // Read the point's own x and y: no binding of the function's own.
+        {"FunctionReadsThePointsXAndY",
+         u"function r() { return x * 10 + y } function s(x) { return x + y }",
+         Shared,
+         {{u"r() + s(1)"}}},
+        {"ClosuresReadThePointsXAndY",
+         u"const early = (t) => x + t; const inBlock = (t) => { { let x = t } return x };"
+         u" const byDefault = (t = x) => { var x = 1; return t + x }",
+         Prepared,
+         {{u"early(1) + inBlock(2) + byDefault()"}}},
         // A long library is read like any other.
         {"LongLibrary", u"/*" + std::u16string(64 << 10, u' ') + u"*/"},
         {"LexicalDeclarations",
