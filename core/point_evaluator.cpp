@@ -38,8 +38,7 @@ PreludeAxis CALC_PreludeAxis(std::span<const double> positions, bool shortest) {
     axis.texts.reserve(positions.size());
     for (const double v : positions) {
         const std::string text = shortest ? CALC_ShortestNumber(v) : CALC_PreludeNumber(v);
-        // The shortest text reads back as v itself.
-        axis.values.push_back(shortest ? v : CALC_PreludeValue(v));
+        axis.values.push_back(CALC_PreludeValue(v, shortest));
         axis.texts.push_back(JsEvaluator::WidenAscii(text));
     }
     return axis;

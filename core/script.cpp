@@ -55,6 +55,10 @@ ParsedResult CALC_ParseResult(const JsEvaluator::RunValue& result) {
     return CALC_ParseResult(result.text);
 }
 
+double CALC_PreludeValue(double v, bool shortest) {
+    return shortest ? v : CALC_PreludeValue(v);
+}
+
 double CALC_PreludeValue(double v) {
     return strtod_l(CALC_PreludeNumber(v).c_str(), nullptr, CALC_CLocale());
 }

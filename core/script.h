@@ -27,6 +27,9 @@ std::string CALC_PreludeNumber(double v);
 
 // The double that the prelude's "%.10f" text of v denotes.
 double CALC_PreludeValue(double v);
+// The same, or where the prelude writes the shortest text of v, v itself,
+// which that text reads back as.
+double CALC_PreludeValue(double v, bool shortest);
 
 // The prelude of the grid point (i, j) of the last sweep's positions.
 std::u16string CALC_PointPrelude(int i, int j);

@@ -25,11 +25,6 @@ bool ShortestY(const ViewJob& job) {
     return FinerThanPrelude(job.height, job.ranges.y.from, job.ranges.y.to);
 }
 
-// The shortest text reads back as v itself.
-double PreludeOf(double v, bool shortest) {
-    return shortest ? v : CALC_PreludeValue(v);
-}
-
 } // namespace
 
 double CALC_ViewX(const ViewJob& job, int column) {
@@ -41,11 +36,11 @@ double CALC_ViewY(const ViewJob& job, int row) {
 }
 
 double CALC_ViewPreludeX(const ViewJob& job, int column) {
-    return PreludeOf(CALC_ViewX(job, column), ShortestX(job));
+    return CALC_PreludeValue(CALC_ViewX(job, column), ShortestX(job));
 }
 
 double CALC_ViewPreludeY(const ViewJob& job, int row) {
-    return PreludeOf(CALC_ViewY(job, row), ShortestY(job));
+    return CALC_PreludeValue(CALC_ViewY(job, row), ShortestY(job));
 }
 
 std::unique_ptr<PointEvaluator> CALC_ViewEvaluator(JsEval& eval, const ViewJob& job) {

@@ -184,22 +184,24 @@ void Program::RunEach(std::span<const HoleFill> fills, bool stopAtFailure,
     const std::size_t runs = fills.size() / width;
     std::size_t at = 0;
     while (at < runs) {
-        // Runs whose texts have the same lengths share one call of the rows form.
+        // Runs whose texts have the same lengths share one compiled script,
+        // and in the rows form one call of it.
+        const bool compiled = impl_->form != ProgramForm::FullScript && Impl::Bindable(run(at));
         std::size_t end = at + 1;
-        if (impl_->form == ProgramForm::Rows && Impl::Bindable(run(at))) {
+        if (compiled) {
             while (end < runs && Impl::SameLengths(run(end), run(at)) && Impl::Bindable(run(end)))
                 ++end;
         }
         std::size_t handed = 0;
         try {
-            if (end - at == 1) {
+            if (!compiled) {
                 each({false, impl_->RunOne(run(at)), {}});
             } else {
                 impl_->values.clear();
                 for (const HoleFill& fill : fills.subspan(at * width, (end - at) * width))
                     impl_->values.push_back(fill.value);
                 impl_->sandbox->RunEach(impl_->ScriptFor(impl_->Lengths(run(at))), impl_->values,
-                                        each, handed);
+                                        impl_->form == ProgramForm::Rows, each, handed);
             }
             at = end;
         } catch (const EvaluationStopped&) {

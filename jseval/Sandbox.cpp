@@ -431,14 +431,14 @@ RunValue Sandbox::RunToValue(const CompiledScript& script, std::span<const doubl
     return Run(script, values, NumberResults::AsNumbers);
 }
 
-void Sandbox::RunEach(const CompiledScript& script, std::span<const double> values,
+void Sandbox::RunEach(const CompiledScript& script, std::span<const double> values, bool inRows,
                       const std::function<void(const RunOutcome&)>& each, std::size_t& handed) {
     const std::size_t width = script.Names().length();
     if (width == 0 || values.size() % width != 0)
         throw std::invalid_argument("one value is needed for every bound name of every run");
     std::size_t at = 0;
     while (at < values.size()) {
-        if (!script.Rows()) {
+        if (!inRows || !script.Rows()) {
             each({false, Run(script, values.subspan(at, width), NumberResults::AsNumbers), {}});
             ++handed;
             at += width;

@@ -89,10 +89,10 @@ public:
     RunValue RunToValue(const CompiledScript& script, std::span<const double> values);
     // RunToValue once for each group of as many values as there are bound
     // names, handing over each value in order, in one call into the engine
-    // for many runs where the script has a rows form, and counting them in
-    // `handed`. Throws the first failure once the values before it are
-    // handed over.
-    void RunEach(const CompiledScript& script, std::span<const double> values,
+    // for many runs where `inRows` and the script has a rows form, and
+    // counting them in `handed`. Throws the first failure once the values
+    // before it are handed over.
+    void RunEach(const CompiledScript& script, std::span<const double> values, bool inRows,
                  const std::function<void(const RunOutcome&)>& each, std::size_t& handed);
     static bool HasRows(const CompiledScript& script);
 

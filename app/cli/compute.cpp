@@ -42,15 +42,12 @@ CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOpt
     const std::unique_ptr<PointEvaluator> evaluator = CALC_ViewEvaluator(eval, view.job);
     const std::atomic<bool> never{false};
     std::vector<ViewPoint> row;
-    std::vector<PointOutcome> outcomes;
     for (int at = 0; at < height; ++at) {
         row.clear();
         for (int column = 0; column < width; ++column)
             row.push_back({column, at});
-        outcomes.clear();
-        evaluator->Evaluate(row, FailurePolicy::CarryOn, never, outcomes);
-        for (const PointOutcome& outcome : outcomes)
-            view.points.Add(outcome);
+        evaluator->Evaluate(row, FailurePolicy::CarryOn, never,
+                            [&view](PointOutcome&& outcome) { view.points.Add(outcome); });
     }
     return view;
 }
