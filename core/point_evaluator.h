@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     // The same, appending the outcomes.
     void Evaluate(std::span<const ViewPoint> points, FailurePolicy policy,
                   const std::atomic<bool>& yield, std::vector<PointOutcome>& outcomes);
+
+    // The engine's proof that each point stands alone, with the globals that
+    // points read (JsEvaluator::Program::StandAlone).
+    std::optional<std::vector<JsEvaluator::CarriedGlobal>> StandAlone() {
+        return program_->StandAlone();
+    }
 
 private:
     PointOutcome Outcome(ViewPoint point, const JsEvaluator::RunValue& result) const;

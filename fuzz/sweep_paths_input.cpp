@@ -88,6 +88,11 @@ constexpr std::u16string_view PIECES[] = {
     u"let \x01 = (t) => { { let \x01 = \x02; } return \x02; };",
     u"const \x01 = (t = \x02) => { var \x01 = t; try { throw \x02 } catch (\x01) { return \x01 } "
     u"};",
+    // Functions that only calls name, which may be made once for all points,
+    // and functions that ask for their caller, which may then be one of them.
+    u"function \x01(g, v) { return typeof g === 'function' ? g(v) : \x02; }",
+    u"\x01(function c() { return (globalThis.\x03 ||= c.caller) === c.caller; }, \x02);",
+    u"\x01({ valueOf: function v() { return (globalThis.\x03 ||= v.caller) === v.caller; } });",
 };
 
 class Reader {

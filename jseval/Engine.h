@@ -47,6 +47,11 @@ public:
     RowSink* Rows() const { return rows_; }
     void SetRows(RowSink* rows) { rows_ = rows; }
 
+    // How often scripts have asked a function for its caller, which may give
+    // them a function made once for many runs (see Sandbox).
+    std::uint64_t CallerReads() const { return callerReads_; }
+    void NoteCallerRead() { ++callerReads_; }
+
     // Lets the garbage collector keep up with a long run of evaluations, and
     // gives back at once what a stopped evaluation had taken.
     void EvaluationDone(bool stopped);
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<PromiseJobs> jobs_;
     std::unique_ptr<Inspector> inspector_;
     RowSink* rows_ = nullptr;
+    std::uint64_t callerReads_ = 0;
     unsigned sinceCheck_ = 0;
     std::uint32_t heapAfterCollection_ = 0;
 };

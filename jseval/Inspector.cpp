@@ -2,6 +2,7 @@
 
 #include "Texts.h"
 #include "inspector_scripts.h"
+#include "standalone_script.h"
 
 #include <js/Array.h>
 #include <js/CallAndConstruct.h>
@@ -92,13 +93,34 @@ bool ReadOffsets(JSContext* cx, JS::HandleObject object, const char* name,
     });
 }
 
+// Each function made once as [name, start, place, end].
+bool ReadMadeOnce(JSContext* cx, JS::HandleObject object,
+                  std::vector<GlobalForm::SharedFunction>& functions) {
+    return ForEachElement(cx, object, "madeOnce", [&](JS::HandleValue entry) {
+        JS::RootedObject fields(cx, entry.isObject() ? &entry.toObject() : nullptr);
+        JS::RootedValue field(cx);
+        GlobalForm::SharedFunction function;
+        if (!fields || !JS_GetElement(cx, fields, 0, &field) || !field.isString() ||
+            !ValueText(cx, field, function.name))
+            return false;
+        std::size_t* const offsets[] = {&function.start, &function.place, &function.end};
+        for (uint32_t k = 0; k < std::size(offsets); ++k) {
+            if (!JS_GetElement(cx, fields, k + 1, &field) || !field.isNumber())
+                return false;
+            *offsets[k] = static_cast<std::size_t>(field.toNumber());
+        }
+        functions.push_back(std::move(function));
+        return true;
+    });
+}
+
 bool ReadGlobalForm(JSContext* cx, JS::HandleObject object, GlobalForm& form) {
     JS::RootedObject last(cx);
     std::vector<std::size_t> lastExpression;
     if (!GetFlag(cx, object, "strict", form.strict) ||
         !ReadOffsets(cx, object, "varKeywords", form.varKeywords) ||
         !ReadNames(cx, object, "functions", form.functions) ||
-        !GetObject(cx, object, "lastExpression", &last))
+        !ReadMadeOnce(cx, object, form.madeOnce) || !GetObject(cx, object, "lastExpression", &last))
         return false;
     if (!last)
         return true;
@@ -145,6 +167,19 @@ JSObject* NamesArray(JSContext* cx, const std::vector<std::u16string>& names) {
     return array;
 }
 
+// Calls one of the inspector's scripts with a text and the names of its holes.
+bool CallOnText(JSContext* cx, JS::HandleValue script, const std::u16string& text,
+                const std::vector<std::u16string>& bound, JS::MutableHandleValue result) {
+    JS::RootedValueArray<2> arguments(cx);
+    JS::RootedObject names(cx, NamesArray(cx, bound));
+    JS::RootedString source(cx, JS_NewUCStringCopyN(cx, text.data(), text.size()));
+    if (!source || !names)
+        return false;
+    arguments[0].setString(source);
+    arguments[1].setObject(*names);
+    return JS::Call(cx, JS::UndefinedHandleValue, script, arguments, result);
+}
+
 bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
               JS::MutableHandleValue result) {
     JS::SourceText<char16_t> source;
@@ -157,10 +192,11 @@ bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
 
 struct Inspector::Realm {
     Realm(JSContext* cx, JSObject* globalObject)
-        : global(cx, globalObject), walker(cx), rowsCheck(cx) {}
+        : global(cx, globalObject), walker(cx), rowsCheck(cx), standalone(cx) {}
     JS::PersistentRootedObject global;
     JS::PersistentRootedValue walker;
     JS::PersistentRootedValue rowsCheck;
+    JS::PersistentRootedValue standalone;
 };
 
 Inspector::Inspector(JSContext* cx) : cx_(cx) {
@@ -173,7 +209,8 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
         JSAutoRealm entered(cx, global);
         made = JS_InitReflectParse(cx, global) &&
                Evaluate(cx, WALKER, std::size(WALKER) - 1, &realm_->walker) &&
-               Evaluate(cx, ROWS_CHECK, std::size(ROWS_CHECK) - 1, &realm_->rowsCheck);
+               Evaluate(cx, ROWS_CHECK, std::size(ROWS_CHECK) - 1, &realm_->rowsCheck) &&
+               Evaluate(cx, STANDALONE, std::size(STANDALONE) - 1, &realm_->standalone);
     }
     if (!made) {
         JS_ClearPendingException(cx);
@@ -204,12 +241,14 @@ Inspection Inspector::Inspect(const std::u16string& script,
 }
 
 bool Inspector::RowsMatch(const std::u16string& global, const std::u16string& rows,
-                          const std::u16string& capture) {
+                          const std::u16string& capture, const std::u16string& maker,
+                          unsigned makerLine) {
     JSContext* cx = cx_;
     JSAutoRealm entered(cx, realm_->global);
-    JS::RootedValueArray<3> arguments(cx);
+    JS::RootedValueArray<5> arguments(cx);
     JS::RootedValue result(cx);
-    const std::u16string* texts[] = {&global, &rows, &capture};
+    arguments[4].setNumber(makerLine);
+    const std::u16string* texts[] = {&global, &rows, &capture, &maker};
     bool called = true;
     for (std::size_t i = 0; i < std::size(texts) && called; ++i) {
         JSString* text = JS_NewUCStringCopyN(cx, texts[i]->data(), texts[i]->size());
@@ -223,19 +262,26 @@ bool Inspector::RowsMatch(const std::u16string& global, const std::u16string& ro
     return called && result.isTrue();
 }
 
+std::optional<std::vector<std::u16string>>
+Inspector::StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound) {
+    JSContext* cx = cx_;
+    JSAutoRealm entered(cx, realm_->global);
+    JS::RootedValue result(cx);
+    std::vector<std::u16string> reads;
+    bool read = CallOnText(cx, realm_->standalone, script, bound, &result) && result.isObject();
+    if (read) {
+        JS::RootedObject found(cx, &result.toObject());
+        read = ReadNames(cx, found, "reads", reads);
+    }
+    JS_ClearPendingException(cx);
+    return read ? std::optional(std::move(reads)) : std::nullopt;
+}
+
 bool Inspector::Walk(const std::u16string& script, const std::vector<std::u16string>& bound,
                      Inspection& inspection) {
     JSContext* cx = cx_;
-    JS::RootedValueArray<2> arguments(cx);
-    JS::RootedObject names(cx, NamesArray(cx, bound));
-    JS::RootedString source(cx, JS_NewUCStringCopyN(cx, script.data(), script.size()));
     JS::RootedValue result(cx);
-    if (!source || !names)
-        return false;
-    arguments[0].setString(source);
-    arguments[1].setObject(*names);
-    if (!JS::Call(cx, JS::UndefinedHandleValue, realm_->walker, arguments, &result) ||
-        !result.isObject())
+    if (!CallOnText(cx, realm_->walker, script, bound, &result) || !result.isObject())
         return false;
     JS::RootedObject found(cx, &result.toObject());
     JS::RootedObject facts(cx);

@@ -27,6 +27,15 @@ struct GlobalForm {
     // Where the last top-level statement begins and ends, when it is an
     // expression statement: its value is then the script's.
     std::optional<std::pair<std::size_t, std::size_t>> lastExpression;
+    // The top-level function declarations whose objects no run can tell from
+    // another run's: made once, they serve every run.
+    struct SharedFunction {
+        std::u16string name;
+        std::size_t start; // where its declaration begins
+        std::size_t place; // where the parser places it: its name
+        std::size_t end;
+    };
+    std::vector<SharedFunction> madeOnce;
 };
 
 struct Inspection {
@@ -57,9 +66,20 @@ public:
     // Whether `rows` parses as a loop whose body is the block of `global`,
     // every statement and place the same but the first, which declares the
     // bound names, and the last, whose expression `rows` puts to the left
-    // of `instanceof capture`.
+    // of `instanceof capture`. Where there is a `maker`, read from line
+    // `makerLine` on, it declares some of the functions of `global`, each the
+    // same at the same place, and `rows` binds them in a block around the
+    // loop, with an empty block where each was declared.
     bool RowsMatch(const std::u16string& global, const std::u16string& rows,
-                   const std::u16string& capture);
+                   const std::u16string& capture, const std::u16string& maker = {},
+                   unsigned makerLine = 0);
+
+    // The names a text reads from the global object, where each run of it
+    // stands alone: it writes nothing but its own bindings, calls nothing but
+    // its own functions and those of Math and Number, reads no property but
+    // theirs and makes no object but functions. Nothing where it may do more.
+    std::optional<std::vector<std::u16string>>
+    StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound);
 
 private:
     bool Walk(const std::u16string& script, const std::vector<std::u16string>& bound,

@@ -32,6 +32,10 @@ void JsEval::SetLimits(const Limits& limits) {
     impl_->sandbox->SetLimits(limits);
 }
 
+bool JsEval::SetGlobals(const std::vector<CarriedGlobal>& globals) {
+    return impl_->sandbox->SetGlobals(globals);
+}
+
 void JsEval::RequestStop() {
     impl_->sandbox->RequestStop();
 }

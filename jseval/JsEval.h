@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace JsEvaluator {
@@ -110,6 +111,18 @@ private:
     bool bindable_;
 };
 
+// A global's value that another evaluator can hold as it is: undefined,
+// null, a boolean, a number or a string.
+using CarriedValue = std::variant<std::monostate, std::nullptr_t, bool, double, std::u16string>;
+
+// A global of one evaluator as another is to hold it; no value where there
+// is no such global.
+struct CarriedGlobal {
+    std::u16string name;
+    std::optional<CarriedValue> value;
+    bool operator==(const CarriedGlobal&) const = default;
+};
+
 // What one run of a program gave.
 struct RunOutcome {
     bool failed = false;
@@ -176,6 +189,10 @@ public:
 
     void SetLimits(const Limits& limits);
 
+    // Gives this evaluator's global object the globals that another's
+    // Program::StandAlone carried. False where the engine could not.
+    [[nodiscard]] bool SetGlobals(const std::vector<CarriedGlobal>& globals);
+
     // Stops the evaluation in progress as its limits would, with the
     // description "Error: stopped", and refuses every later one alike until
     // ClearStopRequest. Both are safe from any thread while the evaluator
@@ -200,6 +217,10 @@ public:
     // long enough to stand for a bound name; the other runs evaluate their
     // full texts.
     ProgramForm Form() const;
+    // The template's functions that the rows form makes once for all its
+    // runs, where no run can tell them from functions made for it alone;
+    // every other function is made at each run.
+    std::vector<std::u16string> FunctionsMadeOnce() const;
     // One run with `fills`, one for each hole in order. Throws JsError, or
     // std::invalid_argument for another number of fills.
     RunValue Run(std::span<const HoleFill> fills);
@@ -213,6 +234,16 @@ public:
     // handed over.
     void RunEach(std::span<const HoleFill> fills, bool stopAtFailure,
                  const std::function<void(const RunOutcome&)>& each);
+
+    // Where no run can see what another did, nor leave anything behind for
+    // later ones: the globals that runs read, as they now are. Another
+    // evaluator given them (JsEval::SetGlobals) and a program of the same
+    // template then gives for each run what this one would. Nothing where
+    // that is not proven: a run may write or call more than its own, read a
+    // global that cannot be carried (an object, a function), or reach a
+    // built-in that scripts have changed. Runs nothing; ask again before
+    // each group of runs, since scripts between them may change the globals.
+    std::optional<std::vector<CarriedGlobal>> StandAlone();
 
 private:
     friend class JsEval;

@@ -44,6 +44,8 @@ struct Program::Impl {
     std::optional<GlobalForm> global;
     std::map<std::vector<std::size_t>, std::shared_ptr<const CompiledScript>> scripts;
     std::vector<double> values; // kept from call to call
+    // The globals that runs read, where each run stands alone; read once.
+    std::optional<std::optional<std::vector<std::u16string>>> standaloneReads;
 };
 
 namespace {
@@ -169,6 +171,17 @@ ProgramForm Program::Form() const {
     return impl_->form;
 }
 
+std::vector<std::u16string> Program::FunctionsMadeOnce() const {
+    std::vector<std::u16string> names;
+    const auto first = impl_->scripts.find(ShortestLengths(impl_->text.Holes()));
+    if (impl_->form != ProgramForm::Rows || first == impl_->scripts.end() ||
+        !detail::Sandbox::SharesFunctions(*first->second))
+        return names;
+    for (const GlobalForm::SharedFunction& function : impl_->global->madeOnce)
+        names.push_back(function.name);
+    return names;
+}
+
 RunValue Program::Run(std::span<const HoleFill> fills) {
     if (fills.size() != impl_->text.Holes())
         throw std::invalid_argument("one fill is needed for every hole");
@@ -213,6 +226,20 @@ void Program::RunEach(std::span<const HoleFill> fills, bool stopAtFailure,
             at += handed + 1;
         }
     }
+}
+
+std::optional<std::vector<CarriedGlobal>> Program::StandAlone() {
+    Impl& impl = *impl_;
+    if (!impl.standaloneReads) {
+        const std::vector<std::size_t> shortest = ShortestLengths(impl.text.Holes());
+        impl.standaloneReads = impl.text.Nameable()
+                                   ? impl.sandbox->StandaloneReads(impl.text.Compiled(shortest),
+                                                                   impl.text.Names(shortest))
+                                   : std::nullopt;
+    }
+    if (!*impl.standaloneReads)
+        return std::nullopt;
+    return impl.sandbox->CarryGlobals(**impl.standaloneReads);
 }
 
 std::unique_ptr<Program> JsEval::Prepare(const ScriptTemplate& script) {

@@ -1,8 +1,11 @@
 #include "Sandbox.h"
 
+#include "CarriedGlobals.h"
 #include "Engine.h"
 #include "GlobalScope.h"
+#include "PristineBuiltins.h"
 #include "PromiseJobs.h"
+#include "SharedFunctions.h"
 #include "Texts.h"
 #include "UnguessableName.h"
 
@@ -34,6 +37,10 @@ struct RowSink {
     std::exception_ptr failure;   // what `each` threw, or a run past the capacity
     // The outcome handed on, its number set at each run: made once per call.
     RunOutcome outcome{false, {true, 0, {}}, {}};
+    // The functions made once that the call binds: once they are no longer
+    // new, the call ends after the run, and the next call binds new ones.
+    const SharedFunctions* shared = nullptr;
+    bool renew = false;
 };
 
 namespace {
@@ -116,6 +123,10 @@ bool TakeRowValue(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     ++sink->runs;
+    if (sink->shared && !sink->shared->StillNew()) {
+        sink->renew = true;
+        return false;
+    }
     host->Guard().Restart();
     args.rval().setBoolean(true);
     return true;
@@ -173,14 +184,21 @@ struct Sandbox::Global {
 
 class CompiledScript {
 public:
-    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, JSScript* rows,
+    CompiledScript(std::shared_ptr<ContextHost> host, JSScript* script, RowsScripts rows,
                    JSObject* bound, RunScope scope)
-        : host_(std::move(host)), script_(host_->Context(), script), rows_(host_->Context(), rows),
-          bound_(host_->Context(), bound), names_(host_->Context()), scope_(scope) {}
+        : host_(std::move(host)), script_(host_->Context(), script),
+          rows_(host_->Context(), rows.rows), bound_(host_->Context(), bound),
+          names_(host_->Context()), scope_(scope) {
+        if (rows.maker)
+            shared_ = std::make_unique<SharedFunctions>(host_, rows.maker);
+    }
 
     JSScript* Script() const { return script_; }
     // The rows form, where there is one.
     JSScript* Rows() const { return rows_; }
+    // The functions that the rows form binds made once; null for none. The
+    // runs of every program of the script share them.
+    SharedFunctions* Shared() const { return shared_.get(); }
     JSObject* Bound() const { return bound_; }
     RunScope Scope() const { return scope_; }
     const JS::PersistentRootedIdVector& Names() const { return names_; }
@@ -198,6 +216,7 @@ private:
     JS::PersistentRootedObject bound_;
     JS::PersistentRootedIdVector names_;
     RunScope scope_;
+    std::unique_ptr<SharedFunctions> shared_;
 };
 
 Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
@@ -209,9 +228,13 @@ Sandbox::Sandbox() : host_(ContextHost::ForThisThread()) {
     JS::RootedObject capture(cx);
     if (global) {
         JSAutoRealm realm(cx, global);
+        // Before the built-ins are taken as they are at the start.
+        const bool counted = CountCallerReads(cx);
+        builtins_ = std::make_unique<PristineBuiltins>(cx, global);
         JS::SourceText<char16_t> source;
         JS::CompileOptions compileOptions(cx);
-        if (!source.init(cx, ENVIRONMENT_PROTOTYPE, std::size(ENVIRONMENT_PROTOTYPE) - 1,
+        if (!counted ||
+            !source.init(cx, ENVIRONMENT_PROTOTYPE, std::size(ENVIRONMENT_PROTOTYPE) - 1,
                          JS::SourceOwnership::Borrowed) ||
             !JS::Evaluate(cx, compileOptions, source, &prototype))
             prototype.setUndefined();
@@ -312,6 +335,24 @@ Inspection Sandbox::Read(const std::u16string& script, const std::vector<std::u1
     return host_->Parser().Inspect(script, bound);
 }
 
+std::optional<std::vector<std::u16string>>
+Sandbox::StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound) {
+    return host_->Parser().StandaloneReads(script, bound);
+}
+
+std::optional<std::vector<CarriedGlobal>>
+Sandbox::CarryGlobals(const std::vector<std::u16string>& names) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    return detail::CarryGlobals(cx, global_->object, *builtins_, names);
+}
+
+bool Sandbox::SetGlobals(const std::vector<CarriedGlobal>& globals) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    return SetCarriedGlobals(cx, global_->object, globals);
+}
+
 std::vector<std::u16string> Sandbox::AssignedGlobals() {
     JSContext* cx = host_->Context();
     JSAutoRealm realm(cx, global_->object);
@@ -390,6 +431,7 @@ std::shared_ptr<const CompiledScript> Sandbox::CompileAnew(const CompileRequest&
     JSAutoRealm realm(cx, global_->object);
     JS::RootedScript compiled(cx);
     JS::RootedScript rows(cx);
+    JS::RootedScript maker(cx);
     JS::RootedObject bound(cx);
     if (globalForm) {
         // A script without bound names needs no channel to bring them.
@@ -402,15 +444,18 @@ std::shared_ptr<const CompiledScript> Sandbox::CompileAnew(const CompileRequest&
             JS_ClearPendingException(cx);
             return nullptr; // the script's own failure comes from its fresh form
         }
-        rows = CompileRowsInGlobalScope(cx, host_->Parser(), script, *globalForm, boundNames,
-                                        global_->channelName);
+        const RowsScripts made = CompileRowsInGlobalScope(cx, host_->Parser(), script, *globalForm,
+                                                          boundNames, global_->channelName);
+        rows = made.rows;
+        maker = made.maker;
     } else {
         compiled = CompileScript(cx, script);
         bound = compiled ? JS_NewObjectWithGivenProto(cx, nullptr, nullptr) : nullptr;
         if (!bound)
             throw JsError(TakePendingErrorText(cx));
     }
-    auto result = std::make_shared<CompiledScript>(host_, compiled, rows, bound, scope);
+    auto result =
+        std::make_shared<CompiledScript>(host_, compiled, RowsScripts{rows, maker}, bound, scope);
     for (const std::u16string& name : boundNames) {
         JS::RootedString atom(cx, JS_AtomizeUCStringN(cx, name.data(), name.size()));
         JS::RootedId id(cx);
@@ -459,6 +504,10 @@ bool Sandbox::HasRows(const CompiledScript& script) {
     return script.Rows() != nullptr;
 }
 
+bool Sandbox::SharesFunctions(const CompiledScript& script) {
+    return script.Shared() != nullptr;
+}
+
 std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
                                          std::span<const double> values,
                                          const std::function<void(const RunOutcome&)>& each,
@@ -475,7 +524,13 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
                 !JS_DefineElement(cx, channel, 1, global_->rowCapture, JSPROP_ENUMERATE) ||
                 !JS_DefineElement(cx, channel, 2, double(values.size()), JSPROP_ENUMERATE))
                 return false;
+            SharedFunctions* shared = script.Shared();
+            JS::RootedObject functions(cx, shared ? shared->ForNextRuns(cx) : nullptr);
+            if (shared &&
+                (!functions || !JS_DefineElement(cx, channel, 3, functions, JSPROP_ENUMERATE)))
+                return false;
             RowSink sink{each, values.size() / script.Names().length(), 0, completion, false, {}};
+            sink.shared = shared;
             JS::RootedScript rows(cx, script.Rows());
             JS::RootedValue last(cx);
             host_->SetRows(&sink);
@@ -487,8 +542,9 @@ std::optional<RunValue> Sandbox::RunRows(const CompiledScript& script,
             if (ran && sink.runs != sink.capacity)
                 failure = std::make_exception_ptr(
                     std::logic_error("a rows form ended before its last run"));
-            // The value that ended the call is made text as a single run's is.
-            return ran || ended || failure;
+            // The value that ended the call is made text as a single run's is;
+            // a call ended for new functions goes on in the next.
+            return ran || ended || failure || sink.renew;
         },
         NumberResults::AsNumbers);
     if (failure)

@@ -18,6 +18,7 @@ namespace JsEvaluator::detail {
 
 class ContextHost;
 class CompiledScript;
+class PristineBuiltins;
 
 // Where the runs of a compiled script keep their declarations.
 enum class RunScope {
@@ -71,6 +72,16 @@ public:
     // The whole reading of a text, whose holes stand in it as `bound`.
     Inspection Read(const std::u16string& script, const std::vector<std::u16string>& bound);
     std::vector<std::u16string> AssignedGlobals();
+    // The names a text reads from the global where each run of it stands
+    // alone (see Inspector::StandaloneReads).
+    std::optional<std::vector<std::u16string>>
+    StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound);
+    // The global's values of `names` to carry to another evaluator, where the
+    // built-ins are intact and every value can be carried; nothing otherwise.
+    std::optional<std::vector<CarriedGlobal>>
+    CarryGlobals(const std::vector<std::u16string>& names);
+    // Sets globals carried from another evaluator. False where the engine fails.
+    bool SetGlobals(const std::vector<CarriedGlobal>& globals);
     // Compiles a script that reads `boundNames` as numbers given to each run,
     // or gives the one compiled last time for the same text, names and scope:
     // a compiled script keeps nothing from one run to the next but the
@@ -95,6 +106,8 @@ public:
     void RunEach(const CompiledScript& script, std::span<const double> values, bool inRows,
                  const std::function<void(const RunOutcome&)>& each, std::size_t& handed);
     static bool HasRows(const CompiledScript& script);
+    // Whether its rows form binds functions made once.
+    static bool SharesFunctions(const CompiledScript& script);
 
 private:
     struct Global;
@@ -126,6 +139,7 @@ private:
 
     std::shared_ptr<ContextHost> host_;
     std::unique_ptr<Global> global_;
+    std::unique_ptr<PristineBuiltins> builtins_;
     // The scripts compiled last, the latest first: sweeps of one text over
     // other ranges, and the pictures of a plot, compile the same scripts.
     std::list<std::pair<CompileRequest, std::shared_ptr<const CompiledScript>>> compiled_;

@@ -191,6 +191,11 @@ GlobalForm TemplateText::FormAt(const GlobalForm& form,
     GlobalForm at = form;
     for (std::size_t& keyword : at.varKeywords)
         keyword = Shifted(keyword, lengths);
+    for (GlobalForm::SharedFunction& function : at.madeOnce) {
+        function.start = Shifted(function.start, lengths);
+        function.place = Shifted(function.place, lengths);
+        function.end = Shifted(function.end, lengths);
+    }
     if (at.lastExpression)
         at.lastExpression = {Shifted(form.lastExpression->first, lengths),
                              Shifted(form.lastExpression->second, lengths)};

@@ -64,6 +64,9 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
   const assignedLiterals = [];     // the names constant literals are assigned to
   const declaratorValues = new Set(); // names that are the whole value of a declarator
   const plainBindings = new Set(); // var and function names: assigning to them cannot fail
+  const plainCallees = new Set();  // the names of calls by the name alone, `new` left out
+  const topBindings = new Map();   // each name the top level binds: how often it is declared
+  const bindAtTop = (names) => names.forEach((n) => topBindings.set(n, (topBindings.get(n) || 0) + 1));
   let movable = true;
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
   const write = (name, value) => written.set(name, [...(written.get(name) || []), value]);
@@ -225,6 +228,8 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
                 type === "TaggedTemplate") && node.callee.type === "Identifier" &&
                !context.shadowed.has(node.callee.name)) {
       calledByName.add(node.callee.name);
+      if (type === "CallExpression")
+        plainCallees.add(node.callee);
     } else if ((type === "ArrayExpression" || type === "ObjectExpression") && !inFunction &&
                !context.inLoop && !context.safe && constantLiteral(node)) {
       if (context.assignedTo === null)
@@ -239,16 +244,19 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
       if (node.kind === "var" && !inFunction) {
         node.declarations.forEach(declare);
         node.declarations.forEach((d) => targets(d.id).forEach((n) => plainBindings.add(n)));
+        node.declarations.forEach((d) => bindAtTop(targets(d.id)));
         if (atTop && node.declarations.every((d) => d.id.type === "Identifier"))
           topVars.push(node);
         else
           movable = false;
       } else if (node.kind !== "var" && atTop) {
         node.declarations.forEach(declare);
+        node.declarations.forEach((d) => bindAtTop(targets(d.id)));
       }
     } else if (type === "FunctionDeclaration" && !inFunction) {
       facts.declarations.push(node.id.name);
       plainBindings.add(node.id.name);
+      bindAtTop([node.id.name]);
       // In a block of the top level it would also be a var there.
       if (atTop)
         topFunctions.set(node.id.name, [...(topFunctions.get(node.id.name) || []), node]);
@@ -256,6 +264,7 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
         movable = false;
     } else if (type === "ClassStatement" && atTop) {
       facts.declarations.push(node.id.name);
+      bindAtTop([node.id.name]);
     }
     for (const key in node) {
       const value = node[key];
@@ -405,19 +414,90 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
     const last = program.body[program.body.length - 1];
     const lastExpression = last !== undefined && last.type === "ExpressionStatement"
                                ? [offset(last.loc.start), offset(last.loc.end)] : null;
-    return { varKeywords, strict, lastExpression, functions: [...topFunctions.keys()] };
+    return { varKeywords, strict, lastExpression, functions: [...topFunctions.keys()],
+             madeOnce: madeOnce() };
+  }
+
+  // The function declarations of the top level whose objects no run can tell
+  // from those of another: neither generators nor async, declared once, named
+  // only to be called (never read as a value, compared, given properties or
+  // made with `new`), and reading no binding of the run but one another.
+  // Each gives its name, where its `function` begins, where the parser
+  // places it (its name) and where it ends; none where a place is unclear.
+  function madeOnce() {
+    const found = new Map();
+    for (const [name, nodes] of topFunctions) {
+      const node = nodes[0];
+      if (nodes.length === 1 && topBindings.get(name) === 1 && !node.generator && !node.async &&
+          !ownThis.has(node) &&
+          uses.get(name).every((u) => u === node.id || plainCallees.has(u) || propertyNames.has(u)))
+        found.set(name, node);
+    }
+    const reads = new Map([...found.values()].map((node) => [node, new Set()]));
+    for (const [name, nodes] of uses) {
+      for (const use of nodes) {
+        const around = topFunctionOf.get(use);
+        if (reads.has(around) && topBindings.has(name) && !propertyNames.has(use) &&
+            !functionNames.has(use))
+          reads.get(around).add(name);
+      }
+    }
+    for (let changed = true; changed;) {
+      changed = false;
+      for (const [name, node] of found) {
+        if ([...reads.get(node)].some((n) => !found.has(n))) {
+          found.delete(name);
+          changed = true;
+        }
+      }
+    }
+    const made = [];
+    // Blanks, comments, and the `;` that ends the statement before, which its
+    // place leaves out. `.` stops at every line break.
+    const gap = /(?:\s|;|\/\/.*|\/\*[^]*?\*\/)*/y;
+    program.body.forEach((statement, i) => {
+      if (!found.has(statement.id?.name) || found.get(statement.id.name) !== statement)
+        return;
+      gap.lastIndex = i === 0 ? 0 : offset(program.body[i - 1].loc.end);
+      gap.exec(source);
+      made.push([statement.id.name, source.startsWith("function", gap.lastIndex) ? gap.lastIndex : -1,
+                 offset(statement.loc.start), offset(statement.loc.end)]);
+    });
+    return made.some((m) => m[1] < 0) ? [] : made;
   }
 }))JS";
 
 // The check behind Inspector::RowsMatch. Positions are compared too, since
 // failure texts carry them.
-inline constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture) {
-  let block, loop;
+inline constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture, maker, makerLine) {
+  let block, loop, made;
   try {
     block = Reflect.parse(global, { loc: true, line: 0 }).body;
     loop = Reflect.parse(rows, { loc: true, line: 0 }).body;
+    made = maker === "" ? [] : Reflect.parse(maker, { loc: true, line: makerLine }).body;
   } catch (e) {
     return false;
+  }
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  // The functions made once: the maker's declarations, before an array of
+  // them, and the constants that a block around the loop binds, in one order.
+  if (maker !== "") {
+    const around = loop.length === 1 && loop[0].type === "BlockStatement" ? loop[0].body : [];
+    const inner = made.length === 1 && made[0].type === "BlockStatement" &&
+                  made[0].body.length === 2 && made[0].body[1].type === "BlockStatement"
+                      ? made[0].body[1].body : [];
+    const list = inner[inner.length - 1];
+    if (around.length !== 2 || around[0].type !== "VariableDeclaration" ||
+        around[0].kind !== "const" || list?.type !== "ExpressionStatement" ||
+        list.expression.type !== "ArrayExpression")
+      return false;
+    const names = list.expression.elements.map((e) => (e?.type === "Identifier" ? e.name : ""));
+    made = inner.slice(0, -1);
+    if (made.length !== names.length ||
+        !made.every((f, i) => f.type === "FunctionDeclaration" && f.id.name === names[i]) ||
+        !same(around[0].declarations.map((d) => d.id.name), names))
+      return false;
+    loop = [around[1]];
   }
   if (block.length !== 1 || block[0].type !== "BlockStatement" || loop.length !== 1 ||
       loop[0].type !== "ForStatement" || loop[0].body.type !== "BlockStatement")
@@ -428,13 +508,23 @@ inline constexpr char16_t ROWS_CHECK[] = uR"JS((function (global, rows, capture)
                               ? body[1].body : body;
   const before = inner(block[0].body);
   const after = inner(loop[0].body.body);
-  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
   if (before.length < 2 || before.length !== after.length)
     return false;
+  // A declaration made once stands in the loop as an empty block where the
+  // parser places it.
   for (let i = 1; i < before.length - 1; i++) {
-    if (!same(before[i], after[i]))
+    if (made.length > 0 && before[i].type === "FunctionDeclaration" &&
+        before[i].id.name === made[0].id.name) {
+      if (!same(made.shift(), before[i]) || after[i].type !== "BlockStatement" ||
+          after[i].body.length > 0 ||
+          !same(after[i].loc.start, before[i].loc.start))
+        return false;
+    } else if (!same(before[i], after[i])) {
       return false;
+    }
   }
+  if (made.length > 0)
+    return false;
   const last = before[before.length - 1];
   const wrapped = after[after.length - 1];
   return last.type === "ExpressionStatement" && wrapped.type === "ExpressionStatement" &&

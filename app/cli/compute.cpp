@@ -3,9 +3,18 @@
 #include "calc.h"
 #include "plotview.h"
 #include "sweep.h"
+#include "view_team.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
+
+namespace {
+
+// Enough points at once for the helpers to share.
+constexpr int ROWS_AT_ONCE = 8;
+
+} // namespace
 
 Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
                                     const CliOptions& options) {
@@ -30,7 +39,8 @@ Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libr
     return {};
 }
 
-CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options) {
+CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
+                 const CliOptions& options) {
     const ViewSource source{.library = library.toStdU16String(),
                             .expression = options.expression.toStdU16String(),
                             .formatIndex = options.formatIndex,
@@ -39,15 +49,20 @@ CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOpt
     const int height = options.viewSize.height();
     CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
                  .points = ViewPoints(width, height)};
-    const std::unique_ptr<PointEvaluator> evaluator = CALC_ViewEvaluator(eval, view.job);
+    ViewTeam team(eval, view.job, helpers);
     const std::atomic<bool> never{false};
-    std::vector<ViewPoint> row;
-    for (int at = 0; at < height; ++at) {
-        row.clear();
-        for (int column = 0; column < width; ++column)
-            row.push_back({column, at});
-        evaluator->Evaluate(row, FailurePolicy::CarryOn, never,
-                            [&view](PointOutcome&& outcome) { view.points.Add(outcome); });
+    std::vector<ViewPoint> rows;
+    std::vector<PointOutcome> outcomes;
+    for (int first = 0; first < height; first += ROWS_AT_ONCE) {
+        rows.clear();
+        outcomes.clear();
+        for (int row = first; row < std::min(height, first + ROWS_AT_ONCE); ++row) {
+            for (int column = 0; column < width; ++column)
+                rows.push_back({column, row});
+        }
+        team.Evaluate(rows, never, outcomes);
+        for (const PointOutcome& outcome : outcomes)
+            view.points.Add(outcome);
     }
     return view;
 }

@@ -10,6 +10,7 @@
 namespace JsEvaluator {
 class JsEval;
 } // namespace JsEvaluator
+class HelperEvaluators;
 
 // Every call into the evaluation core that the command line makes.
 
@@ -29,6 +30,8 @@ struct CliView {
     ViewPoints points;
 };
 
-// Evaluates the view's points row by row with one evaluator, as the plot
-// window does for the same job; a failing point does not end the others.
-CliView CLI_View(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options);
+// Evaluates the view's points row by row, with the outcomes that the plot
+// window gives the same job; a failing point does not end the others. Where
+// the points stand alone, `helpers` (which may be null) share them.
+CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
+                 const CliOptions& options);

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "parse.h"
 
+#include "EvaluatorCrew.h"
 #include "JsEval.h"
 #include "exepath.h"
 #include "export.h"
@@ -136,9 +137,9 @@ bool SweepAndWrite(JsEvaluator::JsEval& eval, const QString& library, const CliO
 
 // The plot window's view and its outputs; false when a point failed or an
 // output could not be written.
-bool ViewAndWrite(JsEvaluator::JsEval& eval, const QString& library, const CliOptions& options,
-                  const CliConsole& console) {
-    const CliView view = CLI_View(eval, library, options);
+bool ViewAndWrite(JsEvaluator::JsEval& eval, HelperEvaluators& helpers, const QString& library,
+                  const CliOptions& options, const CliConsole& console) {
+    const CliView view = CLI_View(eval, &helpers, library, options);
     const Expected<void, QString> evaluated = CLI_CheckViewPoints(view.points);
     if (!evaluated)
         console.Complain(evaluated.error());
@@ -165,8 +166,11 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
     bool succeeded = true;
     if (options.SweepAsked())
         succeeded = SweepAndWrite(eval, *library, options, console);
-    if (options.ViewAsked())
-        succeeded = ViewAndWrite(eval, *library, options, console) && succeeded;
+    if (options.ViewAsked()) {
+        MIRTAL::EvaluatorCrew helpers([] { return std::make_unique<JsEvaluator::JsEval>(); },
+                                      MIRTAL::EvaluatorCrew::EvaluatorsWanted() - 1);
+        succeeded = ViewAndWrite(eval, helpers, *library, options, console) && succeeded;
+    }
     return Status(succeeded);
 }
 

@@ -31,7 +31,12 @@ private:
 
 EvaluationRunner::EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator,
                                    InputGuard::Rule passes)
-    : window_(window), passes_(std::move(passes)), thread_(makeEvaluator) {}
+    : window_(window), passes_(std::move(passes)), makeEvaluator_(makeEvaluator),
+      thread_(makeEvaluator) {}
+
+EvaluationRunner::~EvaluationRunner() {
+    StopBackground();
+}
 
 std::optional<SimpleOutcome> EvaluationRunner::Simple(const std::u16string& library,
                                                       const std::u16string& expression,
@@ -143,6 +148,15 @@ void EvaluationRunner::StopBackground() {
         return;
     yield_->store(true, std::memory_order_relaxed);
     thread_.Stop();
+    if (crew_)
+        crew_->Stop();
+}
+
+HelperEvaluators& EvaluationRunner::Helpers() {
+    if (!crew_)
+        crew_ =
+            std::make_unique<EvaluatorCrew>(makeEvaluator_, EvaluatorCrew::EvaluatorsWanted() - 1);
+    return *crew_;
 }
 
 void EvaluationRunner::TakeOver() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EvaluationThread.h"
+#include "EvaluatorCrew.h"
 #include "InputGuard.h"
 #include "calc.h"
 #include "sweep.h"
@@ -40,6 +41,8 @@ public:
     // the window's input events reach it while an evaluation runs.
     EvaluationRunner(QWidget* window, const EvaluatorFactory& makeEvaluator,
                      InputGuard::Rule passes = {});
+    // Stops the background work, its helpers too, before the thread ends.
+    ~EvaluationRunner() override;
 
     // Whether an evaluation runs: from the start of a request to its return.
     bool Busy() const { return busy_; }
@@ -73,6 +76,10 @@ public:
                                        const std::function<void()>& done);
     // Has the background work in progress, if any, yield.
     void StopBackground();
+    // The evaluators that background work may share its points with beside
+    // the evaluation thread's own, made when first asked for and stopped
+    // with the work; none where views are to run on one evaluator.
+    HelperEvaluators& Helpers();
 
 private:
     // Queued from the evaluation thread once work has run, so that nothing
@@ -86,6 +93,9 @@ private:
 
     QWidget* window_;
     InputGuard::Rule passes_;
+    EvaluatorFactory makeEvaluator_;
+    // Outlives the thread, whose work may use it to its end.
+    std::unique_ptr<EvaluatorCrew> crew_;
     EvaluationThread thread_;
     bool busy_ = false;
     QEventLoop* waiting_ = nullptr;

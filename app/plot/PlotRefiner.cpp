@@ -2,6 +2,7 @@
 
 #include "EvaluationRunner.h"
 #include "plotmap.h"
+#include "view_team.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -45,11 +46,11 @@ bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<Colou
 
 } // namespace
 
-// The evaluator of the view being computed; made, used and released on the
+// The evaluators of the view being computed; made, used and released on the
 // evaluation thread only.
 struct PlotRefiner::EvaluatorSlot {
     std::uint64_t view = 0;
-    std::unique_ptr<PointEvaluator> evaluator;
+    std::unique_ptr<ViewTeam> team;
 };
 
 struct PlotRefiner::Batch {
@@ -72,8 +73,8 @@ PlotRefiner::PlotRefiner(EvaluationRunner& runner, QObject* parent)
 PlotRefiner::~PlotRefiner() {
     // The window is released outside its requests; were one running, the
     // compiled script would rather stay to the end than go on a wrong thread.
-    if (!runner_.RunAtOnce([slot = slot_](JsEval&) { slot->evaluator.reset(); }))
-        static_cast<void>(slot_->evaluator.release());
+    if (!runner_.RunAtOnce([slot = slot_](JsEval&) { slot->team.reset(); }))
+        static_cast<void>(slot_->team.release());
 }
 
 void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
@@ -159,17 +160,17 @@ void PlotRefiner::Post() {
     if (!batch)
         return;
     const std::shared_ptr<EvaluatorSlot> slot = slot_;
+    HelperEvaluators* helpers = &runner_.Helpers();
     const bool started = runner_.RunInBackground(
-        [batch, slot](JsEval& eval, const std::atomic<bool>& yield) {
+        [batch, slot, helpers](JsEval& eval, const std::atomic<bool>& yield) {
             const auto start = std::chrono::steady_clock::now();
-            if (slot->view != batch->view || !slot->evaluator) {
-                slot->evaluator.reset();
-                slot->evaluator = CALC_ViewEvaluator(eval, *batch->job);
+            if (slot->view != batch->view || !slot->team) {
+                slot->team.reset();
+                slot->team = std::make_unique<ViewTeam>(eval, *batch->job, helpers);
                 slot->view = batch->view;
             }
             batch->outcomes.reserve(batch->points.size());
-            slot->evaluator->Evaluate(batch->points, FailurePolicy::CarryOn, yield,
-                                      batch->outcomes);
+            slot->team->Evaluate(batch->points, yield, batch->outcomes);
             batch->seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },

@@ -1,7 +1,8 @@
-// Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10):
-// from a wheel step to the first coarse picture and to every point computed,
-// and the frames painted while it refines, beside the same points swept by
-// the fastest sweep path alone and the limit, one loop in the engine; and the contour lines of 10
+// Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10),
+// with one evaluator and with one for each core: from a wheel step to the
+// first coarse picture and to every point computed, and the frames painted
+// while it refines, beside the same points swept by the fastest sweep path
+// alone and the limit, one loop in the engine; and the contour lines of 10
 // levels over that view's values. Usage: plot_bench [runs] Without DISPLAY or WAYLAND_DISPLAY it
 // runs offscreen.
 #include "JsEval.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -222,19 +225,19 @@ double Median(const std::vector<double>& values) {
     return Quantile(values, 0.5);
 }
 
-} // namespace
+// The window's figures with `evaluators` evaluators for the view.
+struct WindowFigures {
+    std::vector<double> first;
+    std::vector<double> full;
+    std::vector<double> frames;
+};
 
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int toolkitArgc = 1;
-    QApplication application(toolkitArgc, argv);
-
+std::optional<WindowFigures> MeasureWindow(int evaluators, int runs) {
+    qputenv("QUORV_THREADS", QByteArray::number(evaluators));
     MIRTAL::MyForm form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
-        return 1;
+        return std::nullopt;
     form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
     for (const auto& [name, value] : {std::pair{"NUM_X0", -1.0}, std::pair{"NUM_X1", 1.0},
                                       std::pair{"NUM_Y0", -1.0}, std::pair{"NUM_Y1", 1.0}})
@@ -245,27 +248,43 @@ int main(int argc, char** argv) {
     QWidget* plot = PlotWindow();
     if (!plot || !plot->isVisible()) {
         std::fprintf(stderr, "the plot window did not open\n");
-        return 1;
+        return std::nullopt;
     }
     QWidget* map = plot->findChild<QWidget*>(QStringLiteral("PLOT_MAP"));
     if (!QTest::qWaitForWindowExposed(plot) || !SizeTheMap(plot, map)) {
         std::fprintf(stderr, "the map could not be made %d x %d\n", SIDE, SIDE);
-        return 1;
+        return std::nullopt;
     }
     Wait([&] { return Computed(plot) == static_cast<long>(SIDE) * SIDE; });
-
-    std::vector<double> first;
-    std::vector<double> full;
-    std::vector<double> frames;
+    WindowFigures window;
     for (int run = 0; run < 2 * runs; ++run) {
         const bool timeFrames = run >= runs;
         const Figures figures = TimeStep(plot, map, run % 2 == 0 ? 1 : -1, timeFrames);
         if (!timeFrames) {
-            first.push_back(figures.firstMs);
-            full.push_back(figures.fullMs);
+            window.first.push_back(figures.firstMs);
+            window.full.push_back(figures.fullMs);
         }
-        frames.insert(frames.end(), figures.frameMs.begin(), figures.frameMs.end());
+        window.frames.insert(window.frames.end(), figures.frameMs.begin(), figures.frameMs.end());
     }
+    plot->close();
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
+
+    // One evaluator, as before views ran on every core, then one for each core.
+    const int cores = std::max(2, QThread::idealThreadCount());
+    const std::optional<WindowFigures> one = MeasureWindow(1, runs);
+    const std::optional<WindowFigures> all = one ? MeasureWindow(cores, runs) : std::nullopt;
+    if (!all)
+        return 1;
     std::vector<double> sweeps;
     for (int run = 0; run < runs; ++run)
         sweeps.push_back(SweepMs());
@@ -273,6 +292,7 @@ int main(int argc, char** argv) {
     std::vector<double> limits;
     for (int run = 0; run < runs; ++run)
         limits.push_back(LimitMs());
+    const double limit = Median(limits);
     const ViewPoints values = ViewValues();
     const int contourRuns = std::max(runs, 9);
     // A count of 10 over values just inside -1..1 gives the 9 multiples of 0.2.
@@ -284,14 +304,23 @@ int main(int argc, char** argv) {
     const std::vector<double> drawn = TimeDrawnContours(values, tenLevels, contourRuns);
     std::printf("plot window, %d x %d view of %s, %d wheel steps (median; %s)\n", SIDE, SIDE,
                 qPrintable(EXPRESSION), runs, QGuiApplication::platformName().toUtf8().constData());
-    std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
-                Median(first));
-    std::printf("  one frame painted while refining:       %8.1f ms   (median of %zu; 90 %% within "
-                "%.1f ms, longest %.1f ms; target 16 ms)\n",
-                Median(frames), frames.size(), Quantile(frames, 0.9), Quantile(frames, 1));
-    std::printf("  wheel step to every point computed:     %8.1f ms   (target 150 ms; the sweep "
-                "alone %.1f ms, the limit %.1f ms: medians)\n",
-                Median(full), sweep, Median(limits));
+    std::printf("  the limit, one loop in the engine:      %8.1f ms   (the sweep alone %.1f ms: "
+                "medians)\n",
+                limit, sweep);
+    for (const auto& [evaluators, window] : {std::pair{1, &*one}, std::pair{cores, &*all}}) {
+        std::printf(" %d evaluator%s:\n", evaluators, evaluators == 1 ? "" : "s");
+        std::printf("  wheel step to the first coarse picture: %8.1f ms   (target 30 ms)\n",
+                    Median(window->first));
+        std::printf("  one frame painted while refining:       %8.1f ms   (median of %zu; 90 %% "
+                    "within %.1f ms, longest %.1f ms; target 16 ms)\n",
+                    Median(window->frames), window->frames.size(), Quantile(window->frames, 0.9),
+                    Quantile(window->frames, 1));
+        std::printf("  wheel step to every point computed:     %8.1f ms   (%.1fx the limit; target "
+                    "6x)\n",
+                    Median(window->full), Median(window->full) / limit);
+    }
+    std::printf("  %d evaluators against 1, every point:   %8.2fx faster (target 1.7x)\n", cores,
+                Median(one->full) / Median(all->full));
     for (const auto& [what, figures] :
          {std::pair{"a count of 10", &counted}, std::pair{"10 levels given", &ten}}) {
         std::printf("  contour lines, %-16s (%2zu levels): %8.1f ms   (median of %zu; %zu lines, "

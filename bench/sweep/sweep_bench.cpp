@@ -9,6 +9,7 @@
 // Usage: sweep_bench [runs]
 
 #include "JsEval.h"
+#include "generated_library.h"
 #include "numtext.h"
 #include "script.h"
 #include "store.h"
@@ -24,17 +25,6 @@
 #include <string>
 
 namespace {
-
-// 100 small functions, each calling the one before it.
-std::u16string GeneratedLibrary() {
-    std::string library = "function f0(a, b) { return a + b; }\n";
-    for (int k = 1; k < 100; ++k) {
-        library += "function f" + std::to_string(k) + "(a, b) { var t = a * " + std::to_string(k) +
-                   ".25 + b; return f" + std::to_string(k - 1) +
-                   "(t, b) / 2 - Math.abs(t) * 0.5; }\n";
-    }
-    return JsEvaluator::WidenAscii(library);
-}
 
 // Wall time depends on what else the machine runs; the calling thread's CPU
 // time, where the evaluation happens, much less so.

@@ -9,14 +9,17 @@
 #include "JsEval.h"
 #include "MyForm.h"
 #include "exepath.h"
+#include "generated_library.h"
 #include "grid.h"
 #include "sweep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -79,6 +82,27 @@ void Report(const char* what, std::vector<double> times) {
                 times.front(), times[times.size() / 2], times.back());
 }
 
+struct CalcTimes {
+    std::vector<double> window;
+    std::vector<double> alone;
+};
+
+// Calc clicked in the form, and the same sweep on this thread without the
+// window: what Calc adds is the difference. The two take turns, so that both
+// meet the same load.
+CalcTimes TimeCalcs(MIRTAL::MyForm& form, const std::u16string& library, int sweeps) {
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(EXPRESSION);
+    auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
+    JsEvaluator::JsEval eval;
+    const SweepJob job{.library = library, .expression = EXPRESSION.toStdU16String()};
+    CalcTimes times;
+    for (int run = 0; run < sweeps; ++run) {
+        times.window.push_back(Timed([calc] { QTest::mouseClick(calc, Qt::LeftButton); }));
+        times.alone.push_back(Timed([&] { CALC_RunSweep(eval, job); }));
+    }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,18 +143,7 @@ int main(int argc, char** argv) {
     const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
                       Qt::LeftButton);
-    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(EXPRESSION);
-    auto* calc = form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC"));
-    // The same sweep on this thread, without the window: what Calc adds is
-    // the difference. The two take turns, so that both meet the same load.
-    JsEvaluator::JsEval eval;
-    const SweepJob job{.expression = EXPRESSION.toStdU16String()};
-    std::vector<double> window;
-    std::vector<double> alone;
-    for (int run = 0; run < sweeps; ++run) {
-        window.push_back(Timed([calc] { QTest::mouseClick(calc, Qt::LeftButton); }));
-        alone.push_back(Timed([&] { CALC_RunSweep(eval, job); }));
-    }
+    const CalcTimes empty = TimeCalcs(form, {}, sweeps);
     // A wheel step over the map: zoom in and out in turn, each a sweep and a
     // redraw before the event returns.
     QWidget* map = form.findChild<QWidget*>(QStringLiteral("IMG_2D"));
@@ -141,10 +154,29 @@ int main(int argc, char** argv) {
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.push_back(Timed([&] { QApplication::sendEvent(map, &step); }));
     }
+    // A second window, whose user library is the 8.5 KB one of 100 functions.
+    QTemporaryDir data;
+    const std::u16string library = GeneratedLibrary();
+    QDir(data.path()).mkpath(QStringLiteral("QUORV"));
+    QFile file(data.filePath(QStringLiteral("QUORV/QUORV.JS")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QString::fromStdU16String(library).toUtf8()) < 0)
+        return 1;
+    file.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    MIRTAL::MyForm withLibrary;
+    withLibrary.show();
+    QTest::mouseClick(withLibrary.findChild<QAbstractButton*>(QStringLiteral("CHK_SIMPLE")),
+                      Qt::LeftButton);
+    const CalcTimes library100 = TimeCalcs(withLibrary, library, sweeps);
+
     std::printf("sweep of %s, empty library:\n", qPrintable(EXPRESSION));
-    Report("Calc through the window", window);
-    Report("the sweep alone        ", alone);
+    Report("Calc through the window", empty.window);
+    Report("the sweep alone        ", empty.alone);
     Report("a wheel step to the map", wheel);
+    std::printf("the same sweep, a library of 100 functions (%zu bytes):\n", library.size());
+    Report("Calc through the window", library100.window);
+    Report("the sweep alone        ", library100.alone);
     return 0;
 }
 

@@ -170,6 +170,47 @@ const std::vector<Piece>& CorpusLibraries() {
          Shared,
          {{u"f(x) + y"}, {u"var r = f(y); r * x"}}},
 
+        // Functions that the rows form may make once for all points, and
+        // functions whose objects a point can tell from another point's.
+        {"FunctionsCallingFunctions",
+         u"function sq(a) { return a * a }\n"
+         u"function poly(a, b) {\n  return sq(a) + 3 * sq(b) - Math.abs(a);\n}\n"
+         u"function big(a) { if (a > 1) throw new RangeError('big ' + a); return sq(a) }",
+         Shared,
+         {{u"poly(x, y)"}, {u"big(x) + big(y)"}, {u"var r = poly(y, x); r + big(x * x)"}}},
+        {"FunctionCompared",
+         u"function same(a) { return a }",
+         Shared,
+         {{u"[(globalThis.firstSame ||= same) === same, same === same, same(x)].join()"}}},
+        {"FunctionGivenProperties",
+         u"function counter() { counter.calls = (counter.calls | 0) + 1; return counter.calls }",
+         Shared,
+         {{u"counter() + counter() + x"},
+          {u"sq2(x); function sq2(v) { sq2.p = v; return v * v }"}}},
+        {"FunctionReturnedAsValue",
+         u"function self() { return self } function id(a) { return a }",
+         Shared,
+         {{u"[(globalThis.keptSelf ||= self()) === self(), id(x)].join()"}}},
+        {"FunctionReadsTheX",
+         u"function twice(a) { return a * 2 } function withX(a) { return twice(a) + x }",
+         Shared,
+         {{u"withX(y) + twice(x)"}}},
+        // Declarations made once stand in the loop as blanks that keep every
+        // place after them, ends of statements included.
+        {"FunctionsAmongLineBreaksAndAstralCharacters",
+         u"var s = '\U0001F600'; function a1(v) {\r\n  return v.p.q }\u2028function a2(v) {"
+         u" return a1(v) * 2 }\rvar k = 1\nfunction a3() { return 2 }\n[k].length\n"
+         u"function a4() { return '\U0001F600'\n} /* \U0001F600 */ function a5(v) { return v.p.q }",
+         Shared,
+         {{u"a2({ p: { q: x } }) + s + a3() + a4()"}, {u"a2(x)"}, {u"a5(y) + a4()"}}},
+        // A function asked for its caller gives a function made once, which
+        // then is one point's alone.
+        {"CallerOfAFunctionMadeOnce",
+         u"function outer(g) { return g() } function times(a, b) { return a * b }",
+         Shared,
+         {{u"outer(function c() { return (globalThis.firstCaller ||= c.caller) === c.caller })"},
+          {u"times({ valueOf: function v() { return (globalThis.vs ||= new Set).add(v.caller).size"
+           u" } }, x)"}}},
         {"EndsInALineComment", u"var a = 1 // a note", FullScript},
         {"EndsInAnOpenBlockComment", u"var c = 1 /* open", FullScript, {{u"closed */ + 2; c + x"}}},
         {"EndsInAnOpenString", u"var s = 'open", FullScript, {{u"closed'; s + x"}}},

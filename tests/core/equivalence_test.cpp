@@ -105,6 +105,49 @@ TEST(PointProgramTest, ExpressionsRunInRows) {
     }
 }
 
+// The library's functions that only calls name and that read nothing of a
+// point are made once for the rows of a sweep; a function that a point may
+// hold, give properties, make with `new` or have read its x stays its own.
+TEST(PointProgramTest, FunctionsMadeOnceWhereNoPointCanTell) {
+    struct Case {
+        std::u16string library;
+        std::u16string expression;
+        std::vector<std::u16string> madeOnce;
+    };
+    std::vector<Case> cases = {
+        {u"function sq(a) { return a * a } function poly(a, b) { return sq(a) + sq(b) }",
+         u"poly(x, y)",
+         {u"sq", u"poly"}},
+        {u"function same(a) { return a }", u"(globalThis.f ||= same) === same", {}},
+        {u"function counter() { counter.n = 1; return 2 }", u"counter() + x", {}},
+        {u"function self() { return self } function id(a) { return a }", u"id(self())", {u"id"}},
+        {u"function twice(a) { return a * 2 } function withX(a) { return twice(a) + x }",
+         u"withX(y)",
+         {u"twice"}},
+        {u"function P(a) { this.a = a }", u"new P(x).a", {}},
+        {u"function* g() { yield x }", u"g().next().value", {}},
+        {u"async function h() { return 1 }", u"h(), x", {}},
+        {u"function f(a) { return a }", u"var f = 2; f + x", {}},
+        {u"var k = 1; function a1() { return k } function a2() { return a1() }", u"a2() + x", {}},
+        {u"function late() { return 1 }", u"let q = late(); q + x", {u"late"}},
+        {u"/* first */ function one() { return 1 }\n  function two() { return one() + 1 }",
+         u"two() * x",
+         {u"one", u"two"}},
+        // The blanks in its place would move the columns after it.
+        {u"function smile() { return '\U0001F600' }", u"smile() + x", {}},
+    };
+    for (const Piece& library : CorpusLibraries()) {
+        if (library.name == "FunctionsAmongLineBreaksAndAstralCharacters")
+            cases.push_back({library.text, u"a2(x) + a4()", {u"a1", u"a2", u"a3", u"a4", u"a5"}});
+    }
+    JsEval eval;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.library) + " | " + Utf8(c.expression));
+        const auto program = eval.Prepare(CALC_PointTemplate(c.library, c.expression));
+        EXPECT_EQ(program->FunctionsMadeOnce(), c.madeOnce);
+    }
+}
+
 // A position the prelude writes as a name runs as its full script.
 TEST(PointProgramTest, PositionsThatAreNoNumbersRunAsFullScripts) {
     JsEval eval;

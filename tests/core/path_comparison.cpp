@@ -21,6 +21,7 @@ using JsEvaluator::JsEval;
 using JsEvaluator::Limits;
 using JsEvaluator::ProgramForm;
 using JsEvaluator::RunOutcome;
+using JsEvaluator::ScriptTemplate;
 
 namespace {
 
@@ -93,6 +94,44 @@ Record RecordProgram(const std::u16string& library, const std::u16string& expres
         record.outcomes.push_back(Failure(stopped.Description()));
     }
     record.globals = Globals(eval, record);
+    return record;
+}
+
+// The points as a view runs them on two evaluators: where the engine proves
+// that each point stands alone, dealt out in turn to the first and to a
+// second given the globals it carries, each share in one RunEach; on the
+// first alone otherwise. Up to the first failure, with the first's globals.
+Record RecordTwoEvaluators(const std::u16string& library, const std::u16string& expression,
+                           std::span<const Point> points, const Limits& limits) {
+    JsEval first;
+    JsEval second;
+    first.SetLimits(limits);
+    second.SetLimits(limits);
+    Record record;
+    try {
+        const ScriptTemplate script = CALC_PointTemplate(library, expression);
+        const auto program = first.Prepare(script);
+        const auto carried = program->StandAlone();
+        if (!carried || !second.SetGlobals(*carried)) {
+            record.outcomes = OutcomesAtPoints(*program, points, true);
+        } else {
+            std::vector<Point> shares[2];
+            for (std::size_t i = 0; i < points.size(); ++i)
+                shares[i % 2].push_back(points[i]);
+            const std::vector<Outcome> outcomes[2] = {
+                OutcomesAtPoints(*program, shares[0], false),
+                OutcomesAtPoints(*second.Prepare(script), shares[1], false)};
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                record.outcomes.push_back(outcomes[i % 2].at(i / 2));
+                if (record.outcomes.back().failed)
+                    break;
+            }
+        }
+    } catch (const EvaluationStopped& stopped) {
+        record.stopped = true;
+        record.outcomes.push_back(Failure(stopped.Description()));
+    }
+    record.globals = Globals(first, record);
     return record;
 }
 
@@ -239,6 +278,8 @@ std::optional<std::string> PathsDifference(const std::u16string& library,
         {"the shared path", program(ProgramForm::Shared), full, pointName},
         {"the prepared path", program(ProgramForm::Prepared), full, pointName},
         {"the full-script path", program(ProgramForm::FullScript), full, pointName},
+        {"two evaluators in turn", RecordTwoEvaluators(library, expression, points, limits), full,
+         pointName},
         {"Simple Mode",
          RecordRuns(limits, 1, [&](JsEval& eval, std::size_t) { return eval.Eval(simpleScript); }),
          simpleFull, simpleRun},

@@ -17,7 +17,8 @@ struct Point {
 
 // Runs a library and an expression every way Quorv runs them, each way in an
 // evaluator of its own: every sweep path over `points` in their order up to
-// the first failure, where a sweep stops, and Simple Mode's text. Each is
+// the first failure, where a sweep stops, the points dealt out to two
+// evaluators in turn as a view shares them, and Simple Mode's text. Each is
 // held against the full scripts compiled for an environment of their own,
 // which no reading of the text can change, and so are the globals each
 // leaves behind. Gives what differs, with both sides and the texts written
