@@ -17,8 +17,12 @@ constexpr int MOST_EVALUATORS = 64;
 } // namespace
 
 EvaluatorCrew::EvaluatorCrew(const EvaluatorFactory& makeEvaluator, int helpers) {
-    for (int k = 0; k < helpers; ++k)
-        threads_.push_back(std::make_unique<EvaluationThread>(makeEvaluator));
+    try {
+        for (int k = 0; k < helpers; ++k)
+            threads_.push_back(std::make_unique<EvaluationThread>(makeEvaluator));
+    } catch (const std::exception&) {
+        // Fewer helpers, or none: the views are the same, only slower.
+    }
 }
 
 int EvaluatorCrew::EvaluatorsWanted() {

@@ -12,7 +12,8 @@ namespace MIRTAL {
 // one factory so that they share the limits of the evaluator they help.
 class EvaluatorCrew : public HelperEvaluators {
 public:
-    // A failure to make an evaluator is thrown here.
+    // Makes up to `helpers` evaluators; one that cannot be made ends the
+    // making, and views then share their points among those made.
     EvaluatorCrew(const EvaluatorFactory& makeEvaluator, int helpers);
 
     // The evaluators that views are to run on: QUORV_THREADS where it is set

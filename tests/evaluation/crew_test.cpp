@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,21 @@ TEST(Crew, AStopEndsEveryEvaluatorsPointInProgress) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].state, PointState::Failed);
     EXPECT_EQ(outcomes[0].text, u"Error: stopped");
+}
+
+// An engine that cannot start leaves fewer helpers, never a failed view.
+TEST(Crew, KeepsTheHelpersThatCouldBeMade) {
+    int made = 0;
+    EvaluatorCrew crew(
+        [&made]() -> std::unique_ptr<JsEval> {
+            if (++made > 1)
+                throw std::runtime_error("no engine");
+            return std::make_unique<JsEval>();
+        },
+        3);
+    EXPECT_EQ(crew.Count(), 1);
+    const ViewJob job = Job(u"", u"x * y");
+    ExpectSameOutcomes(Evaluate(job, &crew).outcomes, Evaluate(job, nullptr).outcomes);
 }
 
 TEST(Crew, WantsAsManyEvaluatorsAsTheEnvironmentSays) {
