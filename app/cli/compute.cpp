@@ -1,5 +1,6 @@
 #include "compute.h"
 
+#include "JsEval.h"
 #include "calc.h"
 #include "plotview.h"
 #include "sweep.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int ROWS_AT_ONCE = 8;
 
 } // namespace
+
+bool CLI_SetParams(JsEvaluator::JsEval& eval, const CliOptions& options) {
+    std::vector<JsEvaluator::CarriedGlobal> globals;
+    for (const CliParam& param : options.params)
+        globals.push_back({param.name.toStdU16String(), JsEvaluator::CarriedValue{param.value}});
+    return eval.SetGlobals(globals);
+}
 
 Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,
                                     const CliOptions& options) {

@@ -14,6 +14,10 @@ class HelperEvaluators;
 
 // Every call into the evaluation core that the command line makes.
 
+// Gives the evaluator the globals of --param, as assignments would, before
+// it evaluates anything. False where the engine could not.
+bool CLI_SetParams(JsEvaluator::JsEval& eval, const CliOptions& options);
+
 // One Simple Mode evaluation of the options' expression: the text the input
 // box would show, or the failure's description.
 Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& library,

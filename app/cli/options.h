@@ -10,6 +10,13 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+// A global that --param sets to a number before anything is evaluated.
+struct CliParam {
+    QString name;
+    double value;
+};
 
 // What one run from the command line does.
 enum class CliTask { Help, Version, Calc, Sweep, List };
@@ -38,6 +45,7 @@ struct CliOptions {
     std::optional<ContourRequest> contours;
     bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
+    std::vector<CliParam> params;
     QString listName;
 
     // Whether a sweep computes the plot window's view, and whether it runs

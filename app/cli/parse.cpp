@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "contour_levels.h"
 #include "formats.h"
+#include "js_tokens.h"
 #include "plotview.h"
 #include "range_field.h"
 #include "store.h"
@@ -62,11 +63,13 @@ struct Options {
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
                             u"NAME.FNC"_s};
+    QCommandLineOption param{u"param"_s, u"Set global NAME to number VALUE first; repeatable."_s,
+                             u"NAME=VALUE"_s};
 
     std::vector<const QCommandLineOption*> All() const {
-        return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
-                &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
-                &grid,   &size,    &colors,     &contours, &equal, &library,   &list};
+        return {&help,   &version,    &calc,  &sweep,   &x,         &y,    &fold, &format,
+                &row,    &exportFile, &map,   &graph,   &threshold, &plot, &grid, &size,
+                &colors, &contours,   &equal, &library, &list,      &param};
     }
 };
 
@@ -193,6 +196,46 @@ void Threshold(const QString& text, CliOptions& options) {
     Bad(u"--threshold: '%1' is neither lt:LEVEL nor gt:LEVEL"_s.arg(text));
 }
 
+// An identifier, not reserved, whose global an assignment can change: the
+// engine keeps NaN, Infinity and undefined as they are.
+bool IsAssignableName(const QString& name) {
+    const QList<uint> characters = name.toUcs4();
+    const auto starts = [](uint c) {
+        return c == u'$' || c == u'_' || QChar::isLetter(c) ||
+               QChar::category(c) == QChar::Number_Letter;
+    };
+    const auto continues = [&](uint c) {
+        const QChar::Category category = QChar::category(c);
+        return starts(c) || c == 0x200C || c == 0x200D || category == QChar::Mark_NonSpacing ||
+               category == QChar::Mark_SpacingCombining || category == QChar::Number_DecimalDigit ||
+               category == QChar::Punctuation_Connector;
+    };
+    return !characters.isEmpty() && starts(characters.front()) &&
+           std::all_of(characters.begin() + 1, characters.end(), continues) &&
+           !EDIT_IsReservedWord(name.toStdU16String()) &&
+           !QStringList{u"NaN"_s, u"Infinity"_s, u"undefined"_s}.contains(name);
+}
+
+// NAME=VALUE: a name that an assignment can give a value, not given before,
+// and a finite number.
+CliParam Param(const QString& text, const std::vector<CliParam>& earlier, const QString& what) {
+    const qsizetype equals = text.indexOf(u'=');
+    const QString name = text.left(equals);
+    if (equals < 0 || !IsAssignableName(name))
+        Bad(u"%1: '%2' is not NAME=VALUE with a name that can be assigned"_s.arg(what, text));
+    const auto same = [&](const CliParam& param) { return param.name == name; };
+    if (std::any_of(earlier.begin(), earlier.end(), same))
+        Bad(u"%1: '%2' is given more than once"_s.arg(what, name));
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool isNumber = false;
+    const QString value = text.mid(equals + 1);
+    const double number = numbers.toDouble(value, &isNumber);
+    if (!isNumber || !std::isfinite(number))
+        Bad(u"%1: '%2' is not a number"_s.arg(what, value));
+    return {name, number};
+}
+
 QString FileName(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const QString name = parser.value(option);
     if (name.isEmpty())
@@ -229,6 +272,7 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
         {&o.size, view},         {&o.equal, view},
         {&o.colors, {&o.plot}},  {&o.contours, {&o.plot}},
         {&o.format, evaluation}, {&o.library, evaluation},
+        {&o.param, evaluation},
     };
     for (const auto& [option, companions] : needs) {
         const auto given = [&](const QCommandLineOption* other) { return parser.isSet(*other); };
@@ -243,7 +287,7 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
 
 void CheckOnce(const QCommandLineParser& parser, const Options& o) {
     for (const QCommandLineOption* option : o.All()) {
-        if (parser.values(*option).size() > 1)
+        if (option != &o.param && parser.values(*option).size() > 1)
             Bad(Shown(*option) + u" is given more than once"_s);
     }
 }
@@ -335,6 +379,8 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
         options.libraryPath = FileName(parser, o.library);
     if (parser.isSet(o.list))
         options.listName = FileName(parser, o.list);
+    for (const QString& param : parser.values(o.param))
+        options.params.push_back(Param(param, options.params, Shown(o.param)));
     return options;
 }
 

@@ -76,6 +76,14 @@ Expected<QString, QString> Library(const CliOptions& options) {
     return library;
 }
 
+// Sets the globals of --param; says so where the engine could not.
+bool SetParams(JsEvaluator::JsEval& eval, const CliOptions& options, const CliConsole& console) {
+    if (CLI_SetParams(eval, options))
+        return true;
+    console.Complain(u"--param: the engine could not set the globals"_s);
+    return false;
+}
+
 int Calc(const CliOptions& options, const CliConsole& console) {
     const Expected<QString, QString> library = Library(options);
     if (!library) {
@@ -83,6 +91,8 @@ int Calc(const CliOptions& options, const CliConsole& console) {
         return STATUS_FAILED;
     }
     JsEvaluator::JsEval eval;
+    if (!SetParams(eval, options, console))
+        return STATUS_FAILED;
     const Expected<QString, QString> result = CLI_Calc(eval, *library, options);
     if (!result) {
         console.Error(result.error());
@@ -162,6 +172,8 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
         return STATUS_FAILED;
     }
     JsEvaluator::JsEval eval;
+    if (!SetParams(eval, options, console))
+        return STATUS_FAILED;
     // In the order of the window: its sweep, then the plot window's view.
     bool succeeded = true;
     if (options.SweepAsked())

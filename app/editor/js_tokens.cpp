@@ -22,10 +22,6 @@ constexpr std::array KEYWORDS = {
 // Keywords after which a value ends, so that a slash divides.
 constexpr std::array VALUE_KEYWORDS = {u"false"sv, u"null"sv, u"super"sv, u"this"sv, u"true"sv};
 
-bool IsKeyword(std::u16string_view word) {
-    return std::binary_search(KEYWORDS.begin(), KEYWORDS.end(), word);
-}
-
 bool IsAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
@@ -163,7 +159,7 @@ private:
         const std::u16string_view word = line_.substr(start, i_ - start);
         if (afterDot_) {
             valueEnded_ = true;
-        } else if (IsKeyword(word)) {
+        } else if (EDIT_IsReservedWord(word)) {
             Add(TokenKind::Keyword, start, i_);
             valueEnded_ = std::find(VALUE_KEYWORDS.begin(), VALUE_KEYWORDS.end(), word) !=
                           VALUE_KEYWORDS.end();
@@ -270,4 +266,8 @@ private:
 
 LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweepVariables) {
     return Scanner(line, start, sweepVariables).Scan();
+}
+
+bool EDIT_IsReservedWord(std::u16string_view word) {
+    return std::binary_search(KEYWORDS.begin(), KEYWORDS.end(), word);
 }

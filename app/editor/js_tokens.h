@@ -30,3 +30,7 @@ struct LineTokens {
 // A slash starts a regular expression where a value is expected and the
 // expression closes on the line; it divides otherwise.
 LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweepVariables);
+
+// Whether the word is reserved (await, let, static and yield included) or is
+// one of the literals true, false and null: never a name of a script's own.
+bool EDIT_IsReservedWord(std::u16string_view word);

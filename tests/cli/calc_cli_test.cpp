@@ -110,6 +110,30 @@ TEST_F(LibraryCommandLine, LibraryBytesAreDecodedAndKeepTheirLineEnds) {
                        "17\n");
 }
 
+// A parameter is a global holding a number before the library runs: the
+// library reads it, and declares its own over it where it says so.
+TEST_F(LibraryCommandLine, ParametersAreGlobalsSetFirst) {
+    WriteFile(folder.filePath(u"lib.js"_s), "var twice = 2 * a; function k() { return b; }");
+    const QStringList library = {u"--library"_s, u"lib.js"_s};
+    const struct {
+        QStringList arguments;
+        const char* out;
+    } cases[] = {
+        {{u"--calc"_s, u"a*2"_s, u"--param"_s, u"a=3"_s}, "6\n"},
+        {{u"--calc"_s, u"twice + k()"_s, u"--param=a=0.25"_s, u"--param"_s, u"b=-1e3"_s},
+         "-999.5\n"},
+        {{u"--calc"_s, u"typeof \u00e9 + Object.keys(globalThis)"_s, u"--param"_s, u"\u00e9=1"_s,
+          u"--param"_s, u"a=1"_s},
+         "number\u00e9,a\n"},
+        {{u"--calc"_s, u"var a = 5; a"_s, u"--param"_s, u"a=3"_s}, "5\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments + library, start);
+        EXPECT_EQ(run.status, 0) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.out, QByteArray(c.out)) << c.arguments.join(u' ').toStdString();
+    }
+}
+
 TEST_F(LibraryCommandLine, ALibraryThatCannotBeReadIsNamedWithTheReason) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"folder.js"_s));
     const struct {

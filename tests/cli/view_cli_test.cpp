@@ -296,4 +296,18 @@ TEST_F(ViewCommandLine, TheSweepsFilesAreTheSameBesideAFigure) {
     EXPECT_EQ(FileBytes(u"row.txt"_s), files[2]);
 }
 
+// A parameter reaches every point of the view, on every evaluator, and the
+// sweep's row as well.
+TEST_F(ViewCommandLine, AParameterIsTheSameGlobalForEveryPoint) {
+    const QStringList view = {u"--size"_s, u"64x48"_s, u"--x=-2:2"_s, u"--grid"_s, u"-"_s};
+    const ProgramRun withParam =
+        Run(QStringList{u"--sweep"_s, u"Math.sin(a*x)*y"_s, u"--param"_s, u"a=2.5"_s} + view);
+    const ProgramRun written = Run(QStringList{u"--sweep"_s, u"Math.sin(2.5*x)*y"_s} + view);
+    EXPECT_EQ(withParam.status, 0);
+    EXPECT_EQ(withParam.out, written.out);
+    const ProgramRun row = Run({u"--sweep"_s, u"a"_s, u"--param"_s, u"a=7"_s, u"--export"_s, u"-"_s,
+                                u"--format"_s, u"4"_s});
+    EXPECT_TRUE(row.out.contains("\r\n7,\t")) << row.out.left(80).toStdString();
+}
+
 } // namespace
