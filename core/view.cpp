@@ -3,7 +3,10 @@
 #include "point_evaluator.h"
 #include "script.h"
 
+#include "JsEval.h"
+
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using JsEvaluator::JsEval;
@@ -41,6 +44,16 @@ double CALC_ViewPreludeX(const ViewJob& job, int column) {
 
 double CALC_ViewPreludeY(const ViewJob& job, int row) {
     return CALC_PreludeValue(CALC_ViewY(job, row), ShortestY(job));
+}
+
+std::vector<ViewParameter> CALC_ViewParameters(JsEval& eval, const ViewJob& job) {
+    std::vector<ViewParameter> parameters;
+    for (const std::u16string& name :
+         eval.FreeNames(CALC_Script(job.library, job.expression, 0, 0))) {
+        if (const std::optional<double> value = eval.GlobalNumber(name))
+            parameters.push_back({name, *value});
+    }
+    return parameters;
 }
 
 std::unique_ptr<PointEvaluator> CALC_ViewEvaluator(JsEval& eval, const ViewJob& job) {

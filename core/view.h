@@ -19,6 +19,14 @@ class PointEvaluator;
 // of a range on the outermost points. Its points are evaluated by the rule of
 // a sweep point, in any order and in batches, and a failing point does not
 // end the others.
+// A global holding a number that a view's text reads, and its number when
+// the view was made: a parameter of the view.
+struct ViewParameter {
+    std::u16string name;
+    double value;
+    bool operator==(const ViewParameter&) const = default;
+};
+
 struct ViewJob {
     std::u16string library{};
     std::u16string expression{};
@@ -27,6 +35,7 @@ struct ViewJob {
     ViewRanges ranges;
     int width = 1;
     int height = 1;
+    std::vector<ViewParameter> parameters{};
 };
 
 // The x of a column and the y of a row of the job's view.
@@ -37,6 +46,11 @@ double CALC_ViewY(const ViewJob& job, int row);
 // from ten decimals, or exact where the axis's spacing is finer than those.
 double CALC_ViewPreludeX(const ViewJob& job, int column);
 double CALC_ViewPreludeY(const ViewJob& job, int row);
+
+// The parameters that the job's library and expression read: of the names
+// they read without declaring them, in the order first read, the globals of
+// `eval` that hold numbers. Runs nothing.
+std::vector<ViewParameter> CALC_ViewParameters(JsEvaluator::JsEval& eval, const ViewJob& job);
 
 // The evaluator of a view's points, with the axes as their preludes write
 // them: ten decimals, or the shortest text of each number on an axis whose

@@ -16,7 +16,7 @@ class FigureCanvas;
 
 // What the plot's figure shows around its map.
 struct FigurePlan {
-    QString title; // the expression
+    QString title; // the expression, and the values of its parameters
     ViewRanges view;
     // The values the colours span; nothing while no point has a value.
     std::optional<ColourScale> scale{};

@@ -1,14 +1,30 @@
 #include "view_file.h"
 
 #include "figure_file.h"
+#include "numtext.h"
 #include "plotmap.h"
 #include "view_csv.h"
 
 #include <utility>
 
+namespace {
+
+// The expression, then each parameter with its value.
+QString Title(const ViewJob& job) {
+    QString title = QString::fromStdU16String(job.expression);
+    for (const ViewParameter& parameter : job.parameters) {
+        title += QStringLiteral("   ") + QString::fromStdU16String(parameter.name) +
+                 QStringLiteral(" = ") +
+                 QString::fromStdString(CALC_ShortestNumber(parameter.value));
+    }
+    return title;
+}
+
+} // namespace
+
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
                           const std::optional<ColourScale>& scale, FigureContours contours) {
-    return {.title = QString::fromStdU16String(job.expression),
+    return {.title = Title(job),
             .view = job.ranges,
             .scale = scale,
             .folded = job.folding,

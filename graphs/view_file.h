@@ -17,7 +17,8 @@
 
 enum class ViewFileKind { Png, Svg, Csv };
 
-// The figure of a view: its expression over its ranges, coloured on the
+// The figure of a view: its expression and its parameters' values
+// (`Math.sin(a*x)   a = 0.25`) over its ranges, coloured on the
 // scale, with these contour lines; a map whose values are all one value has
 // that value alone on its bar.
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,

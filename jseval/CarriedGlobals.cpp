@@ -79,6 +79,20 @@ std::optional<std::vector<CarriedGlobal>> CarryGlobals(JSContext* cx, JSObject* 
     return carried;
 }
 
+std::optional<double> GlobalNumberOf(JSContext* cx, JSObject* globalObject,
+                                     const std::u16string& name) {
+    JS::RootedObject global(cx, globalObject);
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found(cx);
+    if (!JS_GetOwnUCPropertyDescriptor(cx, global, name.data(), name.size(), &found)) {
+        JS_ClearPendingException(cx);
+        return std::nullopt;
+    }
+    if (found.get().isNothing() || !found.get()->isDataDescriptor() ||
+        !found.get()->value().isNumber())
+        return std::nullopt;
+    return found.get()->value().toNumber();
+}
+
 bool SetCarriedGlobals(JSContext* cx, JSObject* globalObject,
                        const std::vector<CarriedGlobal>& globals) {
     JS::RootedObject global(cx, globalObject);

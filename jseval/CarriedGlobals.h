@@ -22,6 +22,10 @@ std::optional<std::vector<CarriedGlobal>> CarryGlobals(JSContext* cx, JSObject* 
                                                        const PristineBuiltins& builtins,
                                                        const std::vector<std::u16string>& names);
 
+// The number that the global's own data property `name` holds, if any. In
+// the global's realm; runs no script.
+std::optional<double> GlobalNumberOf(JSContext* cx, JSObject* global, const std::u16string& name);
+
 // Gives the global these values, as assignments would, and takes away the
 // names that have none. In the global's realm. False where the engine fails.
 bool SetCarriedGlobals(JSContext* cx, JSObject* global, const std::vector<CarriedGlobal>& globals);

@@ -1,6 +1,7 @@
 #include "Inspector.h"
 
 #include "Texts.h"
+#include "free_names_script.h"
 #include "inspector_scripts.h"
 #include "standalone_script.h"
 
@@ -180,6 +181,23 @@ bool CallOnText(JSContext* cx, JS::HandleValue script, const std::u16string& tex
     return JS::Call(cx, JS::UndefinedHandleValue, script, arguments, result);
 }
 
+// The names in the array `field` of what one of the inspector's scripts
+// gives for a text; nothing where it gives no object.
+std::optional<std::vector<std::u16string>> CallForNames(JSContext* cx, JS::HandleValue script,
+                                                        const std::u16string& text,
+                                                        const std::vector<std::u16string>& bound,
+                                                        const char* field) {
+    JS::RootedValue result(cx);
+    std::vector<std::u16string> names;
+    bool read = CallOnText(cx, script, text, bound, &result) && result.isObject();
+    if (read) {
+        JS::RootedObject found(cx, &result.toObject());
+        read = ReadNames(cx, found, field, names);
+    }
+    JS_ClearPendingException(cx);
+    return read ? std::optional(std::move(names)) : std::nullopt;
+}
+
 bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
               JS::MutableHandleValue result) {
     JS::SourceText<char16_t> source;
@@ -192,11 +210,12 @@ bool Evaluate(JSContext* cx, const char16_t* text, std::size_t length,
 
 struct Inspector::Realm {
     Realm(JSContext* cx, JSObject* globalObject)
-        : global(cx, globalObject), walker(cx), rowsCheck(cx), standalone(cx) {}
+        : global(cx, globalObject), walker(cx), rowsCheck(cx), standalone(cx), freeNames(cx) {}
     JS::PersistentRootedObject global;
     JS::PersistentRootedValue walker;
     JS::PersistentRootedValue rowsCheck;
     JS::PersistentRootedValue standalone;
+    JS::PersistentRootedValue freeNames;
 };
 
 Inspector::Inspector(JSContext* cx) : cx_(cx) {
@@ -207,10 +226,13 @@ Inspector::Inspector(JSContext* cx) : cx_(cx) {
     if (made) {
         realm_ = std::make_unique<Realm>(cx, global);
         JSAutoRealm entered(cx, global);
+        JS::RootedValue scopes(cx);
         made = JS_InitReflectParse(cx, global) &&
+               Evaluate(cx, SCOPES, std::size(SCOPES) - 1, &scopes) &&
                Evaluate(cx, WALKER, std::size(WALKER) - 1, &realm_->walker) &&
                Evaluate(cx, ROWS_CHECK, std::size(ROWS_CHECK) - 1, &realm_->rowsCheck) &&
-               Evaluate(cx, STANDALONE, std::size(STANDALONE) - 1, &realm_->standalone);
+               Evaluate(cx, STANDALONE, std::size(STANDALONE) - 1, &realm_->standalone) &&
+               Evaluate(cx, FREE_NAMES, std::size(FREE_NAMES) - 1, &realm_->freeNames);
     }
     if (!made) {
         JS_ClearPendingException(cx);
@@ -264,17 +286,16 @@ bool Inspector::RowsMatch(const std::u16string& global, const std::u16string& ro
 
 std::optional<std::vector<std::u16string>>
 Inspector::StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound) {
-    JSContext* cx = cx_;
-    JSAutoRealm entered(cx, realm_->global);
-    JS::RootedValue result(cx);
-    std::vector<std::u16string> reads;
-    bool read = CallOnText(cx, realm_->standalone, script, bound, &result) && result.isObject();
-    if (read) {
-        JS::RootedObject found(cx, &result.toObject());
-        read = ReadNames(cx, found, "reads", reads);
+    JSAutoRealm entered(cx_, realm_->global);
+    return CallForNames(cx_, realm_->standalone, script, bound, "reads");
+}
+
+std::optional<std::vector<std::u16string>> Inspector::FreeNames(const std::u16string& script) {
+    if (!lastFreeNames_ || lastFreeNames_->script != script) {
+        JSAutoRealm entered(cx_, realm_->global);
+        lastFreeNames_ = {script, CallForNames(cx_, realm_->freeNames, script, {}, "names")};
     }
-    JS_ClearPendingException(cx);
-    return read ? std::optional(std::move(reads)) : std::nullopt;
+    return lastFreeNames_->names;
 }
 
 bool Inspector::Walk(const std::u16string& script, const std::vector<std::u16string>& bound,

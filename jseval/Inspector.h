@@ -81,6 +81,11 @@ public:
     std::optional<std::vector<std::u16string>>
     StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound);
 
+    // The names a text reads without declaring them, but the standard
+    // built-ins, in the order it first reads them; nothing where it does
+    // not parse.
+    std::optional<std::vector<std::u16string>> FreeNames(const std::u16string& script);
+
 private:
     bool Walk(const std::u16string& script, const std::vector<std::u16string>& bound,
               Inspection& inspection);
@@ -95,9 +100,16 @@ private:
         Inspection inspection;
     };
 
+    // Each new view of a text asks for its names again: the last are kept.
+    struct FreeNamesReading {
+        std::u16string script;
+        std::optional<std::vector<std::u16string>> names;
+    };
+
     JSContext* cx_;
     std::unique_ptr<Realm> realm_;
     std::list<Reading> kept_;
+    std::optional<FreeNamesReading> lastFreeNames_;
 };
 
 } // namespace JsEvaluator::detail

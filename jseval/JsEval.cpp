@@ -24,6 +24,14 @@ ScriptFacts JsEval::Inspect(const std::u16string& script) {
     return impl_->sandbox->Inspect(script);
 }
 
+std::vector<std::u16string> JsEval::FreeNames(const std::u16string& script) {
+    return impl_->sandbox->FreeNames(script);
+}
+
+std::optional<double> JsEval::GlobalNumber(const std::u16string& name) {
+    return impl_->sandbox->GlobalNumber(name);
+}
+
 std::vector<std::u16string> JsEval::AssignedGlobals() {
     return impl_->sandbox->AssignedGlobals();
 }

@@ -171,6 +171,15 @@ public:
 
     // What the script's text declares and uses. Runs nothing.
     ScriptFacts Inspect(const std::u16string& script);
+    // The names the script reads without declaring them where it reads them,
+    // leaving out those that a new global holds as its standard built-ins,
+    // each once, in the order the text first reads them: the globals that
+    // earlier work may have given it. A name only assigned with `=` is not
+    // read. None for a script that does not parse. Runs nothing.
+    std::vector<std::u16string> FreeNames(const std::u16string& script);
+    // The number that the global `name` holds as a value of its own, if it
+    // holds one. Runs nothing.
+    std::optional<double> GlobalNumber(const std::u16string& name);
 
     // The names that evaluations have put on the global object so far, by
     // assigning undeclared names or properties of globalThis: its own

@@ -340,6 +340,16 @@ Sandbox::StandaloneReads(const std::u16string& script, const std::vector<std::u1
     return host_->Parser().StandaloneReads(script, bound);
 }
 
+std::vector<std::u16string> Sandbox::FreeNames(const std::u16string& script) {
+    return host_->Parser().FreeNames(script).value_or(std::vector<std::u16string>{});
+}
+
+std::optional<double> Sandbox::GlobalNumber(const std::u16string& name) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    return GlobalNumberOf(cx, global_->object, name);
+}
+
 std::optional<std::vector<CarriedGlobal>>
 Sandbox::CarryGlobals(const std::vector<std::u16string>& names) {
     JSContext* cx = host_->Context();

@@ -4,6 +4,50 @@
 
 namespace JsEvaluator::detail {
 
+// What the other scripts share, run first in the inspector's global, whose
+// functions they call: the names that declarations and patterns bind.
+inline constexpr char16_t SCOPES[] = uR"JS(
+function isFunction(node) {
+  return node.type === "FunctionDeclaration" || node.type === "FunctionExpression" ||
+         node.type === "ArrowFunctionExpression";
+}
+// Each name a pattern or the target of an assignment binds.
+function targets(node) {
+  switch (node?.type) {
+  case "Identifier": return [node.name];
+  case "ArrayPattern": return node.elements.flatMap((e) => (e === null ? [] : targets(e)));
+  case "ObjectPattern":
+    return node.properties.flatMap((p) => targets(p.type === "Property" ? p.value : p));
+  case "AssignmentExpression": return targets(node.left);
+  case "SpreadExpression": return targets(node.expression);
+  default: return [];
+  }
+}
+function declaredNames(declaration) {
+  return declaration.declarations.flatMap((d) => targets(d.id));
+}
+// Var declarations of a body, outside the functions within it.
+function varNames(node) {
+  if (node === null || typeof node !== "object" || isFunction(node))
+    return [];
+  if (Array.isArray(node))
+    return node.flatMap(varNames);
+  const own = node.type === "VariableDeclaration" && node.kind === "var" ? declaredNames(node) : [];
+  return own.concat(Object.keys(node).filter((k) => k !== "loc").flatMap((k) => varNames(node[k])));
+}
+// Lexical declarations among the statements of a block.
+function lexicalNames(statements) {
+  return statements.flatMap((s) =>
+      s.type === "VariableDeclaration" && s.kind !== "var" ? declaredNames(s)
+          : (s.type === "ClassStatement" || s.type === "FunctionDeclaration") && s.id !== null
+                ? [s.id.name] : []);
+}
+// The lexical declarations of a loop's head.
+function headNames(head) {
+  return head?.type === "VariableDeclaration" && head.kind !== "var" ? declaredNames(head) : [];
+}
+)JS";
+
 // Walks the tree of Reflect.parse. Every node is visited whatever its type,
 // so a use of `this`, eval, arguments, with or new.target is found anywhere;
 // a type missing from `known` only marks the script unclassified. `this`
@@ -11,6 +55,7 @@ namespace JsEvaluator::detail {
 // fields and static blocks count as the top level, which errs on the safe
 // side), and var declarations belong to the top level outside functions.
 // `bound` names the holes of a template, which stand in the text as names.
+// It calls the functions of SCOPES.
 inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
   const known = new Set(["Program", "EmptyStatement", "BlockStatement", "ExpressionStatement",
     "IfStatement", "LabeledStatement", "BreakStatement", "ContinueStatement", "WithStatement",
@@ -70,18 +115,6 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
   let movable = true;
   const declare = (d) => facts.declarations.push(d.id.type === "Identifier" ? d.id.name : "");
   const write = (name, value) => written.set(name, [...(written.get(name) || []), value]);
-  // Each name a pattern or the target of an assignment binds.
-  function targets(node) {
-    switch (node.type) {
-    case "Identifier": return [node.name];
-    case "ArrayPattern": return node.elements.flatMap((e) => (e === null ? [] : targets(e)));
-    case "ObjectPattern":
-      return node.properties.flatMap((p) => targets(p.type === "Property" ? p.value : p));
-    case "AssignmentExpression": return targets(node.left);
-    case "SpreadExpression": return targets(node.expression);
-    default: return [];
-    }
-  }
   // The values each node gives the names of the top level; what it gives a
   // binding of its own, or of a scope around it, cannot reach them. A `var`
   // without a value holds undefined.
@@ -125,23 +158,6 @@ inline constexpr char16_t WALKER[] = uR"JS((function (source, bound) {
       break;
     }
   }
-  // Var declarations of a function's body, outside the functions within it.
-  function varNames(node) {
-    if (node.type === "FunctionDeclaration" || node.type === "FunctionExpression" ||
-        node.type === "ArrowFunctionExpression")
-      return [];
-    const own = node.type === "VariableDeclaration" && node.kind === "var"
-                    ? node.declarations.flatMap((d) => targets(d.id)) : [];
-    return own.concat(children(node).flatMap(varNames));
-  }
-  // Lexical declarations among the statements of a block.
-  const lexicalNames = (statements) => statements.flatMap((s) =>
-      s.type === "VariableDeclaration" && s.kind !== "var"
-          ? s.declarations.flatMap((d) => targets(d.id))
-          : (s.type === "ClassStatement" || s.type === "FunctionDeclaration") && s.id !== null
-                ? [s.id.name] : []);
-  const headNames = (head) => head?.type === "VariableDeclaration" && head.kind !== "var"
-                                  ? head.declarations.flatMap((d) => targets(d.id)) : [];
   // The names a node binds for its child under `key`: a use of one of them
   // there reads the node's own binding, never one of the top level. Names it
   // may bind but need not (a function declared in a block, which sloppy code

@@ -13,7 +13,8 @@ namespace JsEvaluator::detail {
 // (the prototypes that coercions and failure texts consult) is the caller's
 // to check. Names in scope are only those surely bound there; a name bound
 // by the sloppy rules for functions in blocks counts as a global, which
-// errs on the safe side. `bound` names the holes of a template.
+// errs on the safe side. `bound` names the holes of a template. It calls the
+// functions of SCOPES (inspector_scripts.h).
 inline constexpr char16_t STANDALONE[] = uR"JS((function (source, bound) {
   // Own properties of the pristine Math and Number, but the ones that lead
   // to state (the generator) or to other objects.
@@ -32,22 +33,7 @@ inline constexpr char16_t STANDALONE[] = uR"JS((function (source, bound) {
     throw "refused";
   };
   const name = (node) => (node.type === "Identifier" ? node.name : refuse());
-  const isFunction = (node) => node.type === "FunctionDeclaration" ||
-                               node.type === "FunctionExpression" ||
-                               node.type === "ArrowFunctionExpression";
   const declared = (declaration) => declaration.declarations.map((d) => name(d.id));
-  // The var declarations of a body, outside the functions within it.
-  function varNames(node) {
-    if (node === null || typeof node !== "object" || isFunction(node))
-      return [];
-    if (Array.isArray(node))
-      return node.flatMap(varNames);
-    const own = node.type === "VariableDeclaration" && node.kind === "var" ? declared(node) : [];
-    return own.concat(Object.keys(node).filter((k) => k !== "loc").flatMap((k) => varNames(node[k])));
-  }
-  const lexicalNames = (statements) => statements.flatMap((s) =>
-      s.type === "VariableDeclaration" && s.kind !== "var" ? declared(s)
-          : s.type === "FunctionDeclaration" ? [s.id.name] : []);
   const within = (scope, names) => new Set([...scope, ...names]);
   const local = (node, scope) => scope.has(name(node)) || refuse();
 
@@ -85,6 +71,7 @@ inline constexpr char16_t STANDALONE[] = uR"JS((function (source, bound) {
     case "BlockStatement":
       return each(node.body, within(scope, lexicalNames(node.body)));
     case "VariableDeclaration":
+      declared(node); // no pattern, which iterates or reads properties
       return each(node.declarations.map((d) => d.init), scope);
     case "Identifier":
       return read(node, scope);

@@ -57,6 +57,7 @@ CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QSt
     const int height = options.viewSize.height();
     CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
                  .points = ViewPoints(width, height)};
+    view.job.parameters = CALC_ViewParameters(eval, view.job);
     ViewTeam team(eval, view.job, helpers);
     const std::atomic<bool> never{false};
     std::vector<ViewPoint> rows;

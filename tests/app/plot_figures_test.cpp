@@ -70,6 +70,19 @@ TEST_F(PlotFiguresTest, SavesThePictureTheDrawingAndThePoints) {
     EXPECT_TRUE(lines[1].startsWith("1,-2,")) << lines[1].left(40).toStdString();
 }
 
+// A global holding a number that the view reads is a parameter: its value
+// as the view was made follows the expression in the title.
+TEST_F(PlotFiguresTest, TheTitleGivesTheValuesOfTheParameters) {
+    Calc(QStringLiteral("a = 0.25; s = 'text'"));
+    Open(QStringLiteral("a * x * s.length + typeof missing"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString svg = folder.filePath(QStringLiteral("figure.svg"));
+    SaveAs(svg, true);
+    const QString drawing = QString::fromUtf8(Read(svg));
+    EXPECT_TRUE(drawing.contains(QStringLiteral(">a * x * s.length + typeof missing   a = 0.25<")));
+}
+
 // A file that cannot be written is reported with its reason, and nothing
 // is left behind.
 TEST_F(PlotFiguresTest, AFailedSaveSaysWhy) {

@@ -308,6 +308,12 @@ TEST_F(ViewCommandLine, AParameterIsTheSameGlobalForEveryPoint) {
     const ProgramRun row = Run({u"--sweep"_s, u"a"_s, u"--param"_s, u"a=7"_s, u"--export"_s, u"-"_s,
                                 u"--format"_s, u"4"_s});
     EXPECT_TRUE(row.out.contains("\r\n7,\t")) << row.out.left(80).toStdString();
+    // The figure's title gives the value after the expression.
+    ASSERT_EQ(Run({u"--sweep"_s, u"x*a"_s, u"--param"_s, u"a=2.5"_s, u"--size"_s, u"300x200"_s,
+                   u"--plot"_s, u"p.svg"_s})
+                  .status,
+              0);
+    EXPECT_TRUE(QString::fromUtf8(FileBytes(u"p.svg"_s)).contains(u">x*a   a = 2.5<"_s));
 }
 
 } // namespace

@@ -245,3 +245,17 @@ TEST(ViewPoints, OutcomesAreCountedAndKeptUntilAReset) {
     for (std::size_t k = 0; k < points.Size(); ++k)
         EXPECT_EQ(points.State(k), PointState::NotComputed);
 }
+
+// The parameters of a view: the globals holding numbers among the names its
+// library and expression read, in the order first read.
+TEST(ViewParameters, AreTheNumberGlobalsTheTextReads) {
+    JsEvaluator::JsEval eval;
+    eval.Eval(u"a = 0.25; b = 3; s = 'text'; f = function () { return 1; }; unread = 9");
+    ViewJob job;
+    job.library = u"function g() { return b; }";
+    job.expression = u"Math.sin(a * x) + s + g() + f() + typeof c";
+    const std::vector<ViewParameter> expected = {{u"b", 3}, {u"a", 0.25}};
+    EXPECT_EQ(CALC_ViewParameters(eval, job), expected);
+    job.library = u"var b = 1; function g() { return b; }";
+    EXPECT_EQ(CALC_ViewParameters(eval, job), (std::vector<ViewParameter>{{u"a", 0.25}}));
+}

@@ -235,4 +235,34 @@ TEST(GlobalScopeTest, FindsEachVarBehindAnyCharacters) {
     }
 }
 
+// The globals a text may read from earlier work: each name once, in the
+// order first read, none that the text declares where it reads it, and none
+// of the standard built-ins.
+TEST(FreeNamesTest, GivesTheNamesReadFromTheGlobalInOrder) {
+    using Names = std::vector<std::u16string>;
+    const struct {
+        std::u16string script;
+        Names names;
+    } cases[] = {
+        {u"b * x + Math.sin(a) + b", {u"b", u"x", u"a"}},
+        {u"var k = 1; let m = k; function g() { return m; } k + g() + a", {u"a"}},
+        {u"function f(p, q = dflt) { return p + q + r + arguments.length; } f(s)",
+         {u"dflt", u"r", u"s"}},
+        {u"let t = 2; { let u = t; } u", {u"u"}},
+        {u"a = 5; b += 1; c++", {u"b", u"c"}},
+        {u"a = 5; a", {u"a"}},
+        {u"o.p + o[q] + ({ k: v, [w]: 1, z }).k", {u"o", u"q", u"v", u"w", u"z"}},
+        {u"try { t0 } catch (e) { e + c }", {u"t0", u"c"}},
+        {u"for (let i = 0; i < n; i++) i; for (const j of list) j", {u"n", u"list"}},
+        {u"class C { m() { return d; } static [key] = e2 } new C()", {u"d", u"key", u"e2"}},
+        {u"const { m, n: [o2 = fallback] } = src; m + o2", {u"fallback", u"src"}},
+        {u"lbl: for (;;) { break lbl; } typeof gone", {u"gone"}},
+        {u"Object.keys(Array) + JSON.stringify(NaN) + globalThis", {}},
+        {u"1 +", {}},
+    };
+    JsEval eval;
+    for (const auto& c : cases)
+        EXPECT_EQ(eval.FreeNames(c.script), c.names) << Utf8(c.script);
+}
+
 } // namespace
