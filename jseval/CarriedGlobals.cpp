@@ -30,6 +30,25 @@ std::optional<CarriedValue> Carried(JSContext* cx, JS::HandleValue value) {
     return std::nullopt;
 }
 
+// How the global holds a name: not at all, as a value of its own, or
+// otherwise (by an accessor, or where it cannot be read).
+enum class Held { Absent, Value, Otherwise };
+
+Held OwnValue(JSContext* cx, JS::HandleObject global, const std::u16string& name,
+              JS::MutableHandleValue value) {
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found(cx);
+    if (!JS_GetOwnUCPropertyDescriptor(cx, global, name.data(), name.size(), &found)) {
+        JS_ClearPendingException(cx);
+        return Held::Otherwise;
+    }
+    if (found.get().isNothing())
+        return Held::Absent;
+    if (!found.get()->isDataDescriptor())
+        return Held::Otherwise;
+    value.set(found.get()->value());
+    return Held::Value;
+}
+
 bool EngineValue(JSContext* cx, const CarriedValue& carried, JS::MutableHandleValue value) {
     if (const auto* text = std::get_if<std::u16string>(&carried)) {
         JSString* string = JS_NewUCStringCopyN(cx, text->data(), text->size());
@@ -55,24 +74,14 @@ std::optional<std::vector<CarriedGlobal>> CarryGlobals(JSContext* cx, JSObject* 
     if (!builtins.Intact(cx))
         return std::nullopt;
     JS::RootedObject global(cx, globalObject);
+    JS::RootedValue value(cx);
     std::vector<CarriedGlobal> carried;
     for (const std::u16string& name : names) {
         if (PristineBuiltins::Covers(name))
             continue;
-        JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found(cx);
-        if (!JS_GetOwnUCPropertyDescriptor(cx, global, name.data(), name.size(), &found)) {
-            JS_ClearPendingException(cx);
-            return std::nullopt;
-        }
-        if (found.get().isNothing()) {
-            carried.push_back({name, std::nullopt});
-            continue;
-        }
-        if (!found.get()->isDataDescriptor())
-            return std::nullopt;
-        JS::RootedValue value(cx, found.get()->value());
-        std::optional<CarriedValue> copy = Carried(cx, value);
-        if (!copy)
+        const Held held = OwnValue(cx, global, name, &value);
+        std::optional<CarriedValue> copy = held == Held::Value ? Carried(cx, value) : std::nullopt;
+        if (held == Held::Otherwise || (held == Held::Value && !copy))
             return std::nullopt;
         carried.push_back({name, std::move(copy)});
     }
@@ -82,15 +91,10 @@ std::optional<std::vector<CarriedGlobal>> CarryGlobals(JSContext* cx, JSObject* 
 std::optional<double> GlobalNumberOf(JSContext* cx, JSObject* globalObject,
                                      const std::u16string& name) {
     JS::RootedObject global(cx, globalObject);
-    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> found(cx);
-    if (!JS_GetOwnUCPropertyDescriptor(cx, global, name.data(), name.size(), &found)) {
-        JS_ClearPendingException(cx);
+    JS::RootedValue value(cx);
+    if (OwnValue(cx, global, name, &value) != Held::Value || !value.isNumber())
         return std::nullopt;
-    }
-    if (found.get().isNothing() || !found.get()->isDataDescriptor() ||
-        !found.get()->value().isNumber())
-        return std::nullopt;
-    return found.get()->value().toNumber();
+    return value.toNumber();
 }
 
 bool SetCarriedGlobals(JSContext* cx, JSObject* globalObject,

@@ -103,16 +103,23 @@ int FormatIndex(const QString& text) {
 }
 
 // An end of a range as written, within the range fields' bounds.
-double RangeEnd(const QString& text, const QString& what) {
+// A number as the "C" locale writes it, without group separators; nothing
+// for any other text.
+std::optional<double> Number(const QString& text) {
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
     const double value = numbers.toDouble(text, &isNumber);
-    if (!isNumber || !(std::fabs(value) <= RANGE_LIMIT))
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
+double RangeEnd(const QString& text, const QString& what) {
+    const std::optional<double> value = Number(text);
+    if (!value || !(std::fabs(*value) <= RANGE_LIMIT))
         Bad(u"%1: '%2' is not a number from %3 to %4"_s.arg(what, text)
                 .arg(-RANGE_LIMIT)
                 .arg(RANGE_LIMIT));
-    return value;
+    return *value;
 }
 
 AxisRange Range(const QString& text, const QString& what) {
@@ -226,14 +233,11 @@ CliParam Param(const QString& text, const std::vector<CliParam>& earlier, const 
     const auto same = [&](const CliParam& param) { return param.name == name; };
     if (std::any_of(earlier.begin(), earlier.end(), same))
         Bad(u"%1: '%2' is given more than once"_s.arg(what, name));
-    QLocale numbers = QLocale::c();
-    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool isNumber = false;
     const QString value = text.mid(equals + 1);
-    const double number = numbers.toDouble(value, &isNumber);
-    if (!isNumber || !std::isfinite(number))
+    const std::optional<double> number = Number(value);
+    if (!number || !std::isfinite(*number))
         Bad(u"%1: '%2' is not a number"_s.arg(what, value));
-    return {name, number};
+    return {name, *number};
 }
 
 QString FileName(const QCommandLineParser& parser, const QCommandLineOption& option) {

@@ -20,9 +20,9 @@ namespace MIRTAL {
 class EvaluationRunner;
 
 // Computes the points of one view after another, coarse to fine, through
-// the window's evaluation thread in small batches of background work, so
-// that the window's own evaluations go first, and keeps the map's image of
-// them. Points and image live on this thread; a batch crosses to the
+// the window's evaluation thread and its helpers in small batches of
+// background work, so that the window's own evaluations go first, and keeps
+// the map's image of them. Points and image live on this thread; a batch crosses to the
 // evaluation thread and back as a value.
 class PlotRefiner : public QObject {
     Q_OBJECT
