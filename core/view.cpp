@@ -46,12 +46,24 @@ double CALC_ViewPreludeY(const ViewJob& job, int row) {
     return CALC_PreludeValue(CALC_ViewY(job, row), ShortestY(job));
 }
 
+std::vector<ViewName> CALC_ViewNames(JsEval& eval, const ViewJob& job) {
+    std::vector<ViewName> names;
+    for (std::u16string& name : eval.FreeNames(CALC_Script(job.library, job.expression, 0, 0))) {
+        if (const std::optional<double> value = eval.GlobalNumber(name))
+            names.push_back({std::move(name), ViewName::Held::Number, *value});
+        else if (eval.HasGlobal(name))
+            names.push_back({std::move(name), ViewName::Held::Other});
+        else
+            names.push_back({std::move(name), ViewName::Held::Absent});
+    }
+    return names;
+}
+
 std::vector<ViewParameter> CALC_ViewParameters(JsEval& eval, const ViewJob& job) {
     std::vector<ViewParameter> parameters;
-    for (const std::u16string& name :
-         eval.FreeNames(CALC_Script(job.library, job.expression, 0, 0))) {
-        if (const std::optional<double> value = eval.GlobalNumber(name))
-            parameters.push_back({name, *value});
+    for (ViewName& name : CALC_ViewNames(eval, job)) {
+        if (name.held == ViewName::Held::Number)
+            parameters.push_back({std::move(name.name), name.value});
     }
     return parameters;
 }

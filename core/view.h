@@ -47,6 +47,20 @@ double CALC_ViewY(const ViewJob& job, int row);
 double CALC_ViewPreludeX(const ViewJob& job, int column);
 double CALC_ViewPreludeY(const ViewJob& job, int row);
 
+// A name that a view's library or expression reads without declaring it,
+// and what the global of that name holds.
+struct ViewName {
+    enum class Held { Number, Absent, Other };
+    std::u16string name;
+    Held held;
+    double value = 0; // a Number's
+};
+
+// The names that the job's library and expression read without declaring
+// them, leaving out the standard built-ins, in the order first read. Runs
+// nothing.
+std::vector<ViewName> CALC_ViewNames(JsEvaluator::JsEval& eval, const ViewJob& job);
+
 // The parameters that the job's library and expression read: of the names
 // they read without declaring them, in the order first read, the globals of
 // `eval` that hold numbers. Runs nothing.

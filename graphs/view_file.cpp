@@ -2,7 +2,9 @@
 
 #include "figure_file.h"
 #include "numtext.h"
+#include "plot_contours.h"
 #include "plotmap.h"
+#include "refinement.h"
 #include "view_csv.h"
 
 #include <utility>
@@ -30,6 +32,17 @@ FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
             .folded = job.folding,
             .contours = std::move(contours),
             .constant = GRAPH_PlotConstant(points, job.formatIndex)};
+}
+
+ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
+                            const ContourRequest& contours) {
+    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, colours);
+    QImage map(points.Width(), points.Height(), QImage::Format_ARGB32);
+    // Every point is in: each stands for its own pixel.
+    GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
+                    scale);
+    return {map,
+            GRAPH_ViewPlan(job, points, scale, GRAPH_PlotContours(points, 1, contours, scale))};
 }
 
 QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "contour_levels.h"
 #include "figure.h"
 #include "figure_contours.h"
 #include "view.h"
@@ -23,6 +24,16 @@ enum class ViewFileKind { Png, Svg, Csv };
 // that value alone on its bar.
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
                           const std::optional<ColourScale>& scale, FigureContours contours);
+
+// The figure of a view with every point in: the picture of its map, one
+// pixel per point, and the plan around it, in these colours and with these
+// contour lines, as the plot window shows the same view once refined.
+struct ViewFigure {
+    QImage map;
+    FigurePlan plan;
+};
+ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
+                            const ContourRequest& contours);
 
 // The view as a file: the figure around the picture of its map as a PNG
 // picture or an SVG drawing, or every point as CSV. Throws

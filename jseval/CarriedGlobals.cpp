@@ -97,6 +97,12 @@ std::optional<double> GlobalNumberOf(JSContext* cx, JSObject* globalObject,
     return value.toNumber();
 }
 
+bool HasOwnGlobal(JSContext* cx, JSObject* globalObject, const std::u16string& name) {
+    JS::RootedObject global(cx, globalObject);
+    JS::RootedValue value(cx);
+    return OwnValue(cx, global, name, &value) != Held::Absent;
+}
+
 bool SetCarriedGlobals(JSContext* cx, JSObject* globalObject,
                        const std::vector<CarriedGlobal>& globals) {
     JS::RootedObject global(cx, globalObject);

@@ -26,6 +26,10 @@ std::optional<std::vector<CarriedGlobal>> CarryGlobals(JSContext* cx, JSObject* 
 // the global's realm; runs no script.
 std::optional<double> GlobalNumberOf(JSContext* cx, JSObject* global, const std::u16string& name);
 
+// Whether the global has `name` as a property of its own, of any kind. In
+// the global's realm; runs no script.
+bool HasOwnGlobal(JSContext* cx, JSObject* global, const std::u16string& name);
+
 // Gives the global these values, as assignments would, and takes away the
 // names that have none. In the global's realm. False where the engine fails.
 bool SetCarriedGlobals(JSContext* cx, JSObject* global, const std::vector<CarriedGlobal>& globals);

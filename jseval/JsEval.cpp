@@ -32,6 +32,10 @@ std::optional<double> JsEval::GlobalNumber(const std::u16string& name) {
     return impl_->sandbox->GlobalNumber(name);
 }
 
+bool JsEval::HasGlobal(const std::u16string& name) {
+    return impl_->sandbox->HasGlobal(name);
+}
+
 std::vector<std::u16string> JsEval::AssignedGlobals() {
     return impl_->sandbox->AssignedGlobals();
 }

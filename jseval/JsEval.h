@@ -180,6 +180,9 @@ public:
     // The number that the global `name` holds as a value of its own, if it
     // holds one. Runs nothing.
     std::optional<double> GlobalNumber(const std::u16string& name);
+    // Whether the global object has `name` as a property of its own, of any
+    // value: what reading the bare name would not fail for. Runs nothing.
+    bool HasGlobal(const std::u16string& name);
 
     // The names that evaluations have put on the global object so far, by
     // assigning undeclared names or properties of globalThis: its own

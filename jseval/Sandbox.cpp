@@ -350,6 +350,12 @@ std::optional<double> Sandbox::GlobalNumber(const std::u16string& name) {
     return GlobalNumberOf(cx, global_->object, name);
 }
 
+bool Sandbox::HasGlobal(const std::u16string& name) {
+    JSContext* cx = host_->Context();
+    JSAutoRealm realm(cx, global_->object);
+    return HasOwnGlobal(cx, global_->object, name);
+}
+
 std::optional<std::vector<CarriedGlobal>>
 Sandbox::CarryGlobals(const std::vector<std::u16string>& names) {
     JSContext* cx = host_->Context();

@@ -78,6 +78,7 @@ public:
     StandaloneReads(const std::u16string& script, const std::vector<std::u16string>& bound);
     std::vector<std::u16string> FreeNames(const std::u16string& script);
     std::optional<double> GlobalNumber(const std::u16string& name);
+    bool HasGlobal(const std::u16string& name);
     // The global's values of `names` to carry to another evaluator, where the
     // built-ins are intact and every value can be carried; nothing otherwise.
     std::optional<std::vector<CarriedGlobal>>

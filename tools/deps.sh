@@ -7,6 +7,8 @@
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config qt6-base-dev libmozjs-102-dev
+              # Saved animations: GIF, and WebP with its animation encoder.
+              libgif-dev libwebp-dev
               fonts-liberation fonts-dejavu-core)
 test_packages=(libgtest-dev clang-format
                # The definitions the tests' comma-decimal locale is compiled from.

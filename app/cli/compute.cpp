@@ -4,18 +4,11 @@
 #include "calc.h"
 #include "plotview.h"
 #include "sweep.h"
+#include "view_frames.h"
 #include "view_team.h"
 
-#include <algorithm>
 #include <atomic>
 #include <vector>
-
-namespace {
-
-// Enough points at once for the helpers to share.
-constexpr int ROWS_AT_ONCE = 8;
-
-} // namespace
 
 bool CLI_SetParams(JsEvaluator::JsEval& eval, const CliOptions& options) {
     std::vector<JsEvaluator::CarriedGlobal> globals;
@@ -53,25 +46,10 @@ CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QSt
                             .expression = options.expression.toStdU16String(),
                             .formatIndex = options.formatIndex,
                             .folding = options.fold};
-    const int width = options.viewSize.width();
-    const int height = options.viewSize.height();
     CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
-                 .points = ViewPoints(width, height)};
+                 .points = ViewPoints(options.viewSize.width(), options.viewSize.height())};
     view.job.parameters = CALC_ViewParameters(eval, view.job);
     ViewTeam team(eval, view.job, helpers);
-    const std::atomic<bool> never{false};
-    std::vector<ViewPoint> rows;
-    std::vector<PointOutcome> outcomes;
-    for (int first = 0; first < height; first += ROWS_AT_ONCE) {
-        rows.clear();
-        outcomes.clear();
-        for (int row = first; row < std::min(height, first + ROWS_AT_ONCE); ++row) {
-            for (int column = 0; column < width; ++column)
-                rows.push_back({column, row});
-        }
-        team.Evaluate(rows, never, outcomes);
-        for (const PointOutcome& outcome : outcomes)
-            view.points.Add(outcome);
-    }
+    CALC_EvaluateView(team, view.points, std::atomic<bool>{false});
     return view;
 }

@@ -153,7 +153,7 @@ bool ViewAndWrite(JsEvaluator::JsEval& eval, HelperEvaluators& helpers, const QS
     const Expected<void, QString> evaluated = CLI_CheckViewPoints(view.points);
     if (!evaluated)
         console.Complain(evaluated.error());
-    const CliFigure figure = CLI_Figure(view, options);
+    const ViewFigure figure = CLI_Figure(view, options);
     // The files the plot window saves of the same view, made as it makes them.
     const auto file = [&](ViewFileKind kind) {
         return GRAPH_ViewFile(view.job, view.points, figure.map, figure.plan, kind);

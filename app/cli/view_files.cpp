@@ -1,26 +1,10 @@
 #include "view_files.h"
 
-#include "plot_contours.h"
-#include "plotmap.h"
-#include "refinement.h"
-#include "view_file.h"
-
-#include <optional>
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
-CliFigure CLI_Figure(const CliView& view, const CliOptions& options) {
-    const ViewPoints& points = view.points;
-    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, options.colours);
-    QImage map(points.Width(), points.Height(), QImage::Format_ARGB32);
-    // Every point is in: each stands for its own pixel.
-    GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
-                    scale);
-    FigureContours contours;
-    if (options.contours)
-        contours = GRAPH_PlotContours(points, 1, *options.contours, scale);
-    return {map, GRAPH_ViewPlan(view.job, points, scale, std::move(contours))};
+ViewFigure CLI_Figure(const CliView& view, const CliOptions& options) {
+    return GRAPH_ViewFigure(view.job, view.points, options.colours,
+                            options.contours.value_or(ContourRequest{}));
 }
 
 Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points) {

@@ -2,21 +2,15 @@
 
 #include "compute.h"
 #include "expected.h"
-#include "figure.h"
 #include "options.h"
+#include "view_file.h"
 
 #include <QImage>
 #include <QString>
 
-// The figure of a view with every point in: the picture of its map and the
-// plan around it, in the options' colours and with their contour lines, as
-// the plot window shows the same view.
-struct CliFigure {
-    QImage map;
-    FigurePlan plan;
-};
-
-CliFigure CLI_Figure(const CliView& view, const CliOptions& options);
+// The figure of a view with every point in, in the options' colours and
+// with their contour lines, as the plot window shows the same view.
+ViewFigure CLI_Figure(const CliView& view, const CliOptions& options);
 
 // Whether every point of the view was evaluated; else fails with "<N> of
 // <W> x <H> points failed; the first: <its first line>".

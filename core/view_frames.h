@@ -1,0 +1,41 @@
+#pragma once
+
+#include "expected.h"
+#include "view.h"
+#include "view_points.h"
+
+#include <atomic>
+#include <string>
+
+namespace JsEvaluator {
+class JsEval;
+} // namespace JsEvaluator
+class ViewTeam;
+
+// The views of an animation: one view whose parameter `name` runs from
+// `from` to `to` over `frames` frames.
+struct AnimationSpan {
+    std::u16string name;
+    double from = 0;
+    double to = 1;
+    int frames = 2;
+};
+
+inline constexpr int ANIMATION_FEWEST_FRAMES = 2;
+inline constexpr int ANIMATION_MOST_FRAMES = 1000;
+
+// The parameter's value in frame k: from + k·(to − from)/(frames − 1),
+// computed in that order so that every maker of the frames agrees.
+double CALC_FrameValue(const AnimationSpan& span, int frame);
+
+// Sets the global `name` to `value` as an assignment would, then gives the
+// job with its parameters read anew. Fails where the engine could not.
+Expected<ViewJob, std::u16string> CALC_FrameJob(JsEvaluator::JsEval& eval, const ViewJob& base,
+                                                const std::u16string& name, double value);
+
+// Evaluates the view's points not yet in `points` row by row, from the first
+// one not computed, a few rows at a time so that the team's helpers share
+// them. Returns once every point is in, or soon after `yield` is set, with
+// the points computed until then kept. `points` has the job's size and holds
+// a prefix of its points in that order.
+void CALC_EvaluateView(ViewTeam& team, ViewPoints& points, const std::atomic<bool>& yield);
