@@ -59,13 +59,17 @@ std::vector<ViewName> CALC_ViewNames(JsEval& eval, const ViewJob& job) {
     return names;
 }
 
-std::vector<ViewParameter> CALC_ViewParameters(JsEval& eval, const ViewJob& job) {
+std::vector<ViewParameter> CALC_ParametersAmong(const std::vector<ViewName>& names) {
     std::vector<ViewParameter> parameters;
-    for (ViewName& name : CALC_ViewNames(eval, job)) {
+    for (const ViewName& name : names) {
         if (name.held == ViewName::Held::Number)
-            parameters.push_back({std::move(name.name), name.value});
+            parameters.push_back({name.name, name.value});
     }
     return parameters;
+}
+
+std::vector<ViewParameter> CALC_ViewParameters(JsEval& eval, const ViewJob& job) {
+    return CALC_ParametersAmong(CALC_ViewNames(eval, job));
 }
 
 std::unique_ptr<PointEvaluator> CALC_ViewEvaluator(JsEval& eval, const ViewJob& job) {

@@ -61,6 +61,9 @@ struct ViewName {
 // nothing.
 std::vector<ViewName> CALC_ViewNames(JsEvaluator::JsEval& eval, const ViewJob& job);
 
+// The names that hold numbers, in their order: the parameters.
+std::vector<ViewParameter> CALC_ParametersAmong(const std::vector<ViewName>& names);
+
 // The parameters that the job's library and expression read: of the names
 // they read without declaring them, in the order first read, the globals of
 // `eval` that hold numbers. Runs nothing.

@@ -59,8 +59,8 @@ struct PlotRefiner::Batch {
     std::vector<ViewPoint> points;
     std::vector<PointOutcome> outcomes;
     double seconds = 0;
-    // The view's parameters, read by its first batch before its points.
-    std::optional<std::vector<ViewParameter>> parameters;
+    // The names the view reads, read by its first batch before its points.
+    std::optional<std::vector<ViewName>> names;
 };
 
 PlotRefiner::PlotRefiner(EvaluationRunner& runner, QObject* parent)
@@ -170,7 +170,7 @@ void PlotRefiner::Post() {
                 slot->team.reset();
                 slot->team = std::make_unique<ViewTeam>(eval, *batch->job, helpers);
                 slot->view = batch->view;
-                batch->parameters = CALC_ViewParameters(eval, *batch->job);
+                batch->names = CALC_ViewNames(eval, *batch->job);
             }
             batch->outcomes.reserve(batch->points.size());
             slot->team->Evaluate(batch->points, yield, batch->outcomes);
@@ -196,10 +196,12 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
         Post(); // the view that replaced it
         return;
     }
-    if (batch->parameters) {
+    if (batch->names) {
         ViewJob job = *job_;
-        job.parameters = std::move(*batch->parameters);
+        job.parameters = CALC_ParametersAmong(*batch->names);
         job_ = std::make_shared<const ViewJob>(std::move(job));
+        names_ = std::move(*batch->names);
+        emit NamesRead();
     }
     const std::size_t done = batch->outcomes.size();
     leftover_.insert(leftover_.begin(), batch->points.begin() + static_cast<std::ptrdiff_t>(done),

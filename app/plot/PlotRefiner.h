@@ -49,6 +49,9 @@ public:
     // The finest lattice of the view whose points have all come in; 0 while
     // the first lattice is incomplete.
     int ComputedStep() const { return CALC_ComputedStep(*points_, *order_); }
+    // The names the view reads without declaring them, once its first batch
+    // has read them.
+    const std::vector<ViewName>& Names() const { return names_; }
     // The map's image, with every point that has come in.
     const QImage& Image();
     QString Status() const;
@@ -56,6 +59,8 @@ public:
 signals:
     // Points came in, or the view or its colours changed.
     void Changed();
+    // The view's first batch read the names it reads.
+    void NamesRead();
 
 private:
     struct Batch;
@@ -70,6 +75,7 @@ private:
     std::shared_ptr<const ViewJob> job_;
     std::uint64_t view_ = 0;
     std::unique_ptr<ViewPoints> points_;
+    std::vector<ViewName> names_;
     std::unique_ptr<RefinementOrder> order_;
     // Points handed out but not started, as when a batch yielded.
     std::vector<ViewPoint> leftover_;
