@@ -30,6 +30,12 @@ bool ShortestY(const ViewJob& job) {
 
 } // namespace
 
+bool CALC_SamePoints(const ViewJob& a, const ViewJob& b) {
+    return a.library == b.library && a.expression == b.expression &&
+           a.formatIndex == b.formatIndex && a.folding == b.folding && a.ranges == b.ranges &&
+           a.width == b.width && a.height == b.height;
+}
+
 double CALC_ViewX(const ViewJob& job, int column) {
     return CALC_ViewX(job.ranges, job.width, column);
 }

@@ -38,6 +38,10 @@ struct ViewJob {
     std::vector<ViewParameter> parameters{};
 };
 
+// Whether two jobs evaluate the same texts at the same points, whatever
+// their parameters' values: one team may evaluate both.
+bool CALC_SamePoints(const ViewJob& a, const ViewJob& b);
+
 // The x of a column and the y of a row of the job's view.
 double CALC_ViewX(const ViewJob& job, int column);
 double CALC_ViewY(const ViewJob& job, int row);

@@ -50,6 +50,9 @@ bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<Colou
 // evaluation thread only.
 struct PlotRefiner::EvaluatorSlot {
     std::uint64_t view = 0;
+    // The job the team evaluates: a new view of the same points, as when
+    // only a parameter moved, keeps its programs.
+    std::shared_ptr<const ViewJob> job;
     std::unique_ptr<ViewTeam> team;
 };
 
@@ -167,8 +170,11 @@ void PlotRefiner::Post() {
         [batch, slot, helpers](JsEval& eval, const std::atomic<bool>& yield) {
             const auto start = std::chrono::steady_clock::now();
             if (slot->view != batch->view || !slot->team) {
-                slot->team.reset();
-                slot->team = std::make_unique<ViewTeam>(eval, *batch->job, helpers);
+                if (!slot->team || !CALC_SamePoints(*slot->job, *batch->job)) {
+                    slot->team.reset();
+                    slot->team = std::make_unique<ViewTeam>(eval, *batch->job, helpers);
+                    slot->job = batch->job;
+                }
                 slot->view = batch->view;
                 batch->names = CALC_ViewNames(eval, *batch->job);
             }

@@ -1,5 +1,9 @@
 #include "PlotWindow.h"
 
+#include "AnimationSaver.h"
+#include "EvaluationRunner.h"
+#include "JsEval.h"
+#include "ParameterPanel.h"
 #include "PictureGestures.h"
 #include "PlotFigure.h"
 #include "PlotMap.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -38,8 +43,9 @@ QPoint Scaled(QPoint logical, qreal ratio) {
 } // namespace
 
 PlotWindow::PlotWindow(EvaluationRunner& runner, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow),
-      refiner_(new PlotRefiner(runner, this)), figure_(new PlotFigure(this)) {
+    : QWidget(nullptr, Qt::Window), runner_(runner), mainWindow_(mainWindow),
+      refiner_(new PlotRefiner(runner, this)), saver_(new AnimationSaver(runner, this)),
+      figure_(new PlotFigure(this)), params_(new ParameterPanel(this)) {
     setObjectName(QStringLiteral("PlotWindow"));
     setWindowTitle(QStringLiteral("Quorv plot"));
     resize(START_SIZE);
@@ -79,6 +85,9 @@ void PlotWindow::BuildControls() {
     save_->setObjectName(QStringLiteral("PLOT_SAVE"));
     save_->setToolTip(
         QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PLOT_PROGRESS"));
+    progress_->hide();
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
     SetUpSaveDialog();
@@ -94,9 +103,11 @@ void PlotWindow::BuildControls() {
     controls->addWidget(contoursCaption);
     controls->addWidget(contourField_);
     controls->addWidget(message_, 1);
+    controls->addWidget(progress_);
     controls->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
+    layout->addWidget(params_);
     layout->addLayout(controls);
     layout->addWidget(status_);
     layout->addWidget(readout_);
@@ -121,8 +132,27 @@ void PlotWindow::Subscribe() {
     connect(gestures, &PictureGestures::Panned, this, &PlotWindow::Pan);
     connect(gestures, &PictureGestures::BackRequested, this, &PlotWindow::Back);
 
+    connect(refiner_, &PlotRefiner::NamesRead, this,
+            [this] { params_->ShowNames(refiner_->Names(), refiner_->Job().formatIndex); });
+    connect(params_, &ParameterPanel::ValuesChosen, this, &PlotWindow::SetParameters);
+    connect(params_, &ParameterPanel::AddRequested, this, [this](const QString& name) {
+        SetParameters({{name.toStdU16String(), 1}});
+    });
+    connect(saver_, &AnimationSaver::Progress, this, [this](int done, int frames) {
+        progress_->setRange(0, frames);
+        progress_->setValue(done);
+        progress_->show();
+        if (done < frames)
+            message_->setText(
+                QStringLiteral("Saving frame %1 of %2… (Esc stops)").arg(done + 1).arg(frames));
+    });
+    connect(saver_, &AnimationSaver::Ended, this, [this](const QString& message) {
+        progress_->hide();
+        message_->setText(message);
+    });
+
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(stop, &QShortcut::activated, refiner_, &PlotRefiner::Stop);
+    connect(stop, &QShortcut::activated, this, &PlotWindow::StopAll);
     auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
     connect(back, &QShortcut::activated, this, &PlotWindow::Back);
 
@@ -165,6 +195,8 @@ bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void PlotWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    params_->PauseAll();
+    saver_->Stop();
     if (refiner_->Refining())
         stale_ = true;
     refiner_->Stop();
@@ -192,6 +224,25 @@ void PlotWindow::StartView(const QImage& preview) {
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
     stale_ = false;
     refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, equalUnits_->isChecked()), preview);
+}
+
+void PlotWindow::SetParameters(const std::vector<ViewParameter>& values) {
+    std::vector<JsEvaluator::CarriedGlobal> globals;
+    for (const ViewParameter& value : values)
+        globals.push_back({value.name, JsEvaluator::CarriedValue{value.value}});
+    bool set = false;
+    // Refused only while the main window's own evaluation runs.
+    if (!runner_.RunAtOnce([&](JsEvaluator::JsEval& eval) { set = eval.SetGlobals(globals); }) ||
+        !set)
+        return;
+    // A copy: the refiner paints its own image anew.
+    StartView(QImage(refiner_->Image()));
+}
+
+void PlotWindow::StopAll() {
+    params_->PauseAll();
+    saver_->Stop();
+    refiner_->Stop();
 }
 
 void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {

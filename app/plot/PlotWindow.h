@@ -18,6 +18,7 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 struct FigurePlan;
@@ -25,7 +26,9 @@ struct ViewPoint;
 
 namespace MIRTAL {
 
+class AnimationSaver;
 class EvaluationRunner;
+class ParameterPanel;
 class PlotFigure;
 class PlotRefiner;
 
@@ -75,14 +78,25 @@ private:
     void UpdateContours();
     // Asks for a file and writes the figure or the points into it.
     void Save();
+    // Asks for the parameter and the frames of an animation and saves it in
+    // the background.
+    void SaveAnimation(const QString& path);
+    // Gives the globals these values and shows the view they make, the
+    // picture so far standing in until the new points cover it.
+    void SetParameters(const std::vector<ViewParameter>& values);
+    // Esc: stops playing, saving and refining.
+    void StopAll();
     // The figure of the view being computed.
     FigurePlan Plan() const;
     // The view's point under a position of the map, held within it.
     ViewPoint PointAt(QPoint logical) const;
 
+    EvaluationRunner& runner_;
     QWidget* mainWindow_;
     PlotRefiner* refiner_;
+    AnimationSaver* saver_;
     PlotFigure* figure_;
+    ParameterPanel* params_;
     QComboBox* colours_;
     QCheckBox* equalUnits_;
     QLabel* readout_;
@@ -90,6 +104,7 @@ private:
     QLineEdit* contourField_;
     QLabel* message_;
     QPushButton* save_;
+    QProgressBar* progress_;
     QFileDialog* saveDialog_;
 
     // What the main window swept last, and the ranges asked of its view.

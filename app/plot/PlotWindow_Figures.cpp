@@ -3,6 +3,7 @@
 #include "PlotMap.h"
 #include "PlotRefiner.h"
 #include "PlotWindow.h"
+#include "animation_file.h"
 #include "export.h"
 #include "plot_contours.h"
 #include "view_file.h"
@@ -29,6 +30,10 @@ constexpr SaveKind SAVE_KINDS[] = {
     {"CSV of the points (*.csv)", "csv", ViewFileKind::Csv},
 };
 
+// The figures of a parameter's values, one after another.
+constexpr const char* ANIMATION_FILTER = "Animation, GIF or WebP (*.gif *.webp)";
+constexpr const char* ANIMATION_SUFFIX = "gif";
+
 // The kind a file's suffix names, else the kind of the chosen filter.
 const SaveKind& KindOf(const QString& path, const QString& filter) {
     const QString suffix = QFileInfo(path).suffix();
@@ -53,11 +58,14 @@ void PlotWindow::SetUpSaveDialog() {
     QStringList filters;
     for (const SaveKind& kind : SAVE_KINDS)
         filters.append(QLatin1String(kind.filter));
+    filters.append(QLatin1String(ANIMATION_FILTER));
     saveDialog_->setNameFilters(filters);
     saveDialog_->setDefaultSuffix(QLatin1String(SAVE_KINDS[0].suffix));
     connect(saveDialog_, &QFileDialog::filterSelected, saveDialog_,
             [dialog = saveDialog_](const QString& filter) {
-                dialog->setDefaultSuffix(QLatin1String(KindOf(QString(), filter).suffix));
+                dialog->setDefaultSuffix(QLatin1String(filter == QLatin1String(ANIMATION_FILTER)
+                                                           ? ANIMATION_SUFFIX
+                                                           : KindOf(QString(), filter).suffix));
             });
 }
 
@@ -101,6 +109,10 @@ void PlotWindow::Save() {
     const QString path = saveDialog_->selectedFiles().value(0);
     if (path.isEmpty())
         return;
+    if (GRAPH_AnimationKindOf(path)) {
+        SaveAnimation(path);
+        return;
+    }
     const ViewFileKind kind = KindOf(path, saveDialog_->selectedNameFilter()).kind;
     // The picture as it stands, which may still be refining.
     const QImage& map = refiner_->Image();

@@ -1,0 +1,120 @@
+// The plot window's saved animations: the dialog that asks for the frames.
+#include "AnimationSaver.h"
+#include "ParameterPanel.h"
+#include "PlotRefiner.h"
+#include "PlotWindow.h"
+#include "parameter_play.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace MIRTAL {
+
+namespace {
+
+constexpr int DEFAULT_FRAMES = 50;
+constexpr double DEFAULT_FPS = 20;
+constexpr double MOST_FPS = 100;
+
+// What the dialog asks; nothing when it is cancelled.
+struct AnimationChoice {
+    int parameter;
+    double from;
+    double to;
+    int frames;
+    double fps;
+};
+
+std::optional<AnimationChoice> AskFrames(QWidget* parent,
+                                         const std::vector<ParameterPanel::Parameter>& parameters) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PLOT_ANIMATION"));
+    dialog.setWindowTitle(QStringLiteral("Save Animation"));
+    auto* parameter = new QComboBox(&dialog);
+    parameter->setObjectName(QStringLiteral("ANIM_PARAM"));
+    for (const ParameterPanel::Parameter& each : parameters)
+        parameter->addItem(each.name);
+    auto* from = new QLineEdit(&dialog);
+    from->setObjectName(QStringLiteral("ANIM_FROM"));
+    auto* to = new QLineEdit(&dialog);
+    to->setObjectName(QStringLiteral("ANIM_TO"));
+    const auto showRange = [&](int index) {
+        const ParameterPanel::Parameter& chosen = parameters[static_cast<std::size_t>(index)];
+        from->setText(GRAPH_ParameterText(chosen.low, 0));
+        to->setText(GRAPH_ParameterText(chosen.high, 0));
+    };
+    showRange(0);
+    QObject::connect(parameter, &QComboBox::currentIndexChanged, &dialog, showRange);
+    auto* frames = new QSpinBox(&dialog);
+    frames->setObjectName(QStringLiteral("ANIM_FRAMES"));
+    frames->setRange(ANIMATION_FEWEST_FRAMES, ANIMATION_MOST_FRAMES);
+    frames->setValue(DEFAULT_FRAMES);
+    auto* fps = new QDoubleSpinBox(&dialog);
+    fps->setObjectName(QStringLiteral("ANIM_FPS"));
+    fps->setRange(1, MOST_FPS);
+    fps->setValue(DEFAULT_FPS);
+    auto* problem = new QLabel(&dialog);
+    problem->setObjectName(QStringLiteral("ANIM_PROBLEM"));
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
+
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("&Parameter:"), parameter);
+    form->addRow(QStringLiteral("&From:"), from);
+    form->addRow(QStringLiteral("&To:"), to);
+    form->addRow(QStringLiteral("F&rames:"), frames);
+    form->addRow(QStringLiteral("Frames a &second:"), fps);
+    form->addRow(problem);
+    form->addRow(buttons);
+
+    std::optional<AnimationChoice> choice;
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const std::optional<double> low = GRAPH_ReadParameter(from->text());
+        const std::optional<double> high = GRAPH_ReadParameter(to->text());
+        if (!low || !high) {
+            problem->setText(QStringLiteral("From and To must be numbers"));
+            return;
+        }
+        choice =
+            AnimationChoice{parameter->currentIndex(), *low, *high, frames->value(), fps->value()};
+        dialog.accept();
+    });
+    dialog.exec();
+    return choice;
+}
+
+} // namespace
+
+void PlotWindow::SaveAnimation(const QString& path) {
+    const std::vector<ParameterPanel::Parameter> parameters = params_->Parameters();
+    if (parameters.empty()) {
+        message_->setText(
+            QStringLiteral("Nothing to animate: the view reads no global that holds a number"));
+        return;
+    }
+    const std::optional<AnimationChoice> choice = AskFrames(this, parameters);
+    if (!choice)
+        return;
+    const ParameterPanel::Parameter& parameter =
+        parameters[static_cast<std::size_t>(choice->parameter)];
+    params_->PauseAll();
+    saver_->Start(
+        {.job = refiner_->Job(),
+         .span = {parameter.name.toStdU16String(), choice->from, choice->to, choice->frames},
+         .before = parameter.value,
+         .colours = COLOUR_MAPS[static_cast<std::size_t>(colours_->currentIndex())],
+         .contours = contourRequest_,
+         .fps = choice->fps,
+         .path = path,
+         .kind = *GRAPH_AnimationKindOf(path)});
+}
+
+} // namespace MIRTAL
