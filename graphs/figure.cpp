@@ -13,8 +13,6 @@ namespace {
 
 constexpr int TICK_LENGTH = 5;
 constexpr int LABEL_SPACE = 3;
-constexpr QRgb INK = qRgb(0, 0, 0);
-constexpr QRgb FRAME = qRgb(96, 96, 96);
 
 struct LegendEntry {
     const char* text;
@@ -70,7 +68,7 @@ void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
             canvas.Image(box, pattern);
         }
         canvas.Text(QRect(box.right() + 1 + LABEL_SPACE, top, area.width(), line),
-                    Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text), INK);
+                    Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text), FIGURE_INK);
     }
 }
 
@@ -128,35 +126,36 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
         const int y = BarRow(contour.level, scale, bar);
         canvas.Line({bar.left(), y}, {bar.right(), y}, CONTOUR_INK);
     }
-    canvas.Frame(bar.adjusted(-1, -1, 1, 1), FRAME);
+    canvas.Frame(bar.adjusted(-1, -1, 1, 1), FIGURE_FRAME);
     const int line = Ceil(QFontMetricsF(canvas.Font()).height());
     for (const BarLabel& label : BarLabels(layout, plan, line)) {
-        canvas.Line({bar.right() + 1, label.mark}, {bar.right() + TICK_LENGTH, label.mark}, INK);
+        canvas.Line({bar.right() + 1, label.mark}, {bar.right() + TICK_LENGTH, label.mark},
+                    FIGURE_INK);
         canvas.Text(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, label.y - line / 2, 1000, line),
-                    Qt::AlignLeft | Qt::AlignVCenter, label.text, INK);
+                    Qt::AlignLeft | Qt::AlignVCenter, label.text, FIGURE_INK);
     }
 }
 
 void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges& view) {
     const QRect& map = layout.map;
-    canvas.Frame(map.adjusted(-1, -1, 1, 1), FRAME);
+    canvas.Frame(map.adjusted(-1, -1, 1, 1), FIGURE_FRAME);
     const QFontMetricsF metrics(canvas.Font());
     const int line = Ceil(metrics.height());
     for (const Tick& tick : layout.xTicks) {
         const int x = static_cast<int>(
             std::floor(Along(tick.value, view.x.from, view.x.to, map.left(), map.width())));
-        canvas.Line({x, map.bottom() + 1}, {x, map.bottom() + TICK_LENGTH}, INK);
+        canvas.Line({x, map.bottom() + 1}, {x, map.bottom() + TICK_LENGTH}, FIGURE_INK);
         const int width = Ceil(metrics.horizontalAdvance(tick.label)) + 2;
         canvas.Text(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
-                    Qt::AlignCenter, tick.label, INK);
+                    Qt::AlignCenter, tick.label, FIGURE_INK);
     }
     for (const Tick& tick : layout.yTicks) {
         const int y = static_cast<int>(
             std::floor(Along(tick.value, view.y.to, view.y.from, map.top(), map.height())));
-        canvas.Line({map.left() - TICK_LENGTH, y}, {map.left() - 2, y}, INK);
+        canvas.Line({map.left() - TICK_LENGTH, y}, {map.left() - 2, y}, FIGURE_INK);
         const int right = map.left() - TICK_LENGTH - LABEL_SPACE;
         canvas.Text(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
-                    tick.label, INK);
+                    tick.label, FIGURE_INK);
     }
 }
 
@@ -250,10 +249,10 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
 void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan) {
     const QFontMetricsF metrics(canvas.Font());
     canvas.Text(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()), INK);
+                metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()), FIGURE_INK);
     DrawAxes(canvas, layout, plan.view);
     canvas.Text(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, GRAPH_BarCaption(plan.folded),
-                INK);
+                FIGURE_INK);
     if (plan.scale)
         DrawBar(canvas, layout, plan);
     DrawLegend(canvas, layout.legend, Ceil(metrics.height()));

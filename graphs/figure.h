@@ -14,6 +14,10 @@
 
 class FigureCanvas;
 
+// The colours of the figure's texts, ticks and frames.
+constexpr QRgb FIGURE_INK = qRgb(0, 0, 0);
+constexpr QRgb FIGURE_FRAME = qRgb(96, 96, 96);
+
 // What the plot's figure shows around its map.
 struct FigurePlan {
     QString title; // the expression, and the values of its parameters
