@@ -1,10 +1,10 @@
 // Times the plot window on a 1024 x 1024 view of Math.sin(x*10)*Math.cos(y*10),
 // with one evaluator and with one for each core: from a wheel step to the
-// first coarse picture and to every point computed, and the frames painted
-// while it refines, beside the same points swept by the fastest sweep path
-// alone and the limit, one loop in the engine; and the contour lines of 10
-// levels over that view's values. Usage: plot_bench [runs] Without DISPLAY or WAYLAND_DISPLAY it
-// runs offscreen.
+// first coarse picture and to every point computed, the frames painted
+// while it refines, and a step of a parameter's slider to its first picture, beside the same points
+// swept by the fastest sweep path alone and the limit, one loop in the engine; and the contour
+// lines of 10 levels over that view's values. Usage: plot_bench [runs] Without DISPLAY or
+// WAYLAND_DISPLAY it runs offscreen.
 #include "JsEval.h"
 #include "MyForm.h"
 #include "contour_levels.h"
@@ -42,6 +42,8 @@ namespace {
 
 constexpr int SIDE = 1024;
 const QString EXPRESSION = QStringLiteral("Math.sin(x*10)*Math.cos(y*10)");
+// The same with a parameter, whose slider the user drags.
+const QString PARAMETER_EXPRESSION = QStringLiteral("Math.sin(x*10*a)*Math.cos(y*10)");
 // The first picture's lattice: every 32nd point each way.
 constexpr int FIRST_POINTS = (SIDE / 32) * (SIDE / 32);
 
@@ -230,7 +232,65 @@ struct WindowFigures {
     std::vector<double> first;
     std::vector<double> full;
     std::vector<double> frames;
+    std::vector<double> slider; // a slider step to the first coarse picture
 };
+
+void Calc(MIRTAL::MyForm& form, const QString& text) {
+    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(text);
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC")), Qt::LeftButton);
+}
+
+// The plot window of `expression` over -1..1 with its map SIDE x SIDE and
+// every point in.
+QWidget* OpenPlot(MIRTAL::MyForm& form, const QString& expression) {
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
+    for (const auto& [name, value] : {std::pair{"NUM_X0", -1.0}, std::pair{"NUM_X1", 1.0},
+                                      std::pair{"NUM_Y0", -1.0}, std::pair{"NUM_Y1", 1.0}})
+        form.findChild<QDoubleSpinBox*>(QLatin1String(name))->setValue(value);
+    Calc(form, expression);
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QWidget* plot = PlotWindow();
+    if (!plot || !plot->isVisible()) {
+        std::fprintf(stderr, "the plot window did not open\n");
+        return nullptr;
+    }
+    QWidget* map = plot->findChild<QWidget*>(QStringLiteral("PLOT_MAP"));
+    if (!QTest::qWaitForWindowExposed(plot) || !SizeTheMap(plot, map)) {
+        std::fprintf(stderr, "the map could not be made %d x %d\n", SIDE, SIDE);
+        return nullptr;
+    }
+    Wait([&] { return Computed(plot) == static_cast<long>(SIDE) * SIDE; });
+    return plot;
+}
+
+// Steps of the parameter's slider, each from a view with every point in to
+// the first coarse picture of the next value.
+std::vector<double> TimeSlider(MIRTAL::MyForm& form, int runs) {
+    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(true);
+    Calc(form, QStringLiteral("a = 1"));
+    QWidget* plot = OpenPlot(form, PARAMETER_EXPRESSION);
+    if (!plot)
+        return {};
+    QWidget* map = plot->findChild<QWidget*>(QStringLiteral("PLOT_MAP"));
+    auto* slider = plot->findChild<QWidget*>(QStringLiteral("PARAM_a"));
+    if (!slider) {
+        std::fprintf(stderr, "the parameter a has no slider\n");
+        return {};
+    }
+    slider->setFocus();
+    std::vector<double> steps;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(slider, run % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+        Wait([&] { return Computed(plot) >= FIRST_POINTS; });
+        map->repaint();
+        steps.push_back(Ms(clock));
+        Wait([&] { return Computed(plot) == static_cast<long>(SIDE) * SIDE; });
+    }
+    plot->close();
+    return steps;
+}
 
 std::optional<WindowFigures> MeasureWindow(int evaluators, int runs) {
     qputenv("QUORV_THREADS", QByteArray::number(evaluators));
@@ -238,24 +298,10 @@ std::optional<WindowFigures> MeasureWindow(int evaluators, int runs) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return std::nullopt;
-    form.findChild<QCheckBox*>(QStringLiteral("CHK_SIMPLE"))->setChecked(false);
-    for (const auto& [name, value] : {std::pair{"NUM_X0", -1.0}, std::pair{"NUM_X1", 1.0},
-                                      std::pair{"NUM_Y0", -1.0}, std::pair{"NUM_Y1", 1.0}})
-        form.findChild<QDoubleSpinBox*>(QLatin1String(name))->setValue(value);
-    form.findChild<QPlainTextEdit*>(QStringLiteral("TXT_IN"))->setPlainText(EXPRESSION);
-    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("BTN_CALC")), Qt::LeftButton);
-    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
-    QWidget* plot = PlotWindow();
-    if (!plot || !plot->isVisible()) {
-        std::fprintf(stderr, "the plot window did not open\n");
+    QWidget* plot = OpenPlot(form, EXPRESSION);
+    if (!plot)
         return std::nullopt;
-    }
     QWidget* map = plot->findChild<QWidget*>(QStringLiteral("PLOT_MAP"));
-    if (!QTest::qWaitForWindowExposed(plot) || !SizeTheMap(plot, map)) {
-        std::fprintf(stderr, "the map could not be made %d x %d\n", SIDE, SIDE);
-        return std::nullopt;
-    }
-    Wait([&] { return Computed(plot) == static_cast<long>(SIDE) * SIDE; });
     WindowFigures window;
     for (int run = 0; run < 2 * runs; ++run) {
         const bool timeFrames = run >= runs;
@@ -267,6 +313,9 @@ std::optional<WindowFigures> MeasureWindow(int evaluators, int runs) {
         window.frames.insert(window.frames.end(), figures.frameMs.begin(), figures.frameMs.end());
     }
     plot->close();
+    window.slider = TimeSlider(form, runs);
+    if (window.slider.empty())
+        return std::nullopt;
     return window;
 }
 
@@ -318,6 +367,9 @@ int main(int argc, char** argv) {
         std::printf("  wheel step to every point computed:     %8.1f ms   (%.1fx the limit; target "
                     "6x)\n",
                     Median(window->full), Median(window->full) / limit);
+        std::printf("  slider step of a in %s to the first coarse picture: %5.1f ms   (target 30 "
+                    "ms)\n",
+                    qPrintable(PARAMETER_EXPRESSION), Median(window->slider));
     }
     std::printf("  %d evaluators against 1, every point:   %8.2fx faster (target 1.7x)\n", cores,
                 Median(one->full) / Median(all->full));

@@ -100,6 +100,24 @@ QImage InPalette(const QImage& figure, const std::vector<QRgb>& palette) {
     return mapped;
 }
 
+// Where two pictures differ first, for the failure's message.
+std::string FirstDifference(const QImage& got, const QImage& expected) {
+    if (got.size() != expected.size())
+        return "sizes differ";
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16)
+                    .toStdString();
+        }
+    }
+    return "none";
+}
+
 } // namespace
 
 // Numbers get rows, a name no global holds gets Add, a global holding
@@ -215,8 +233,9 @@ TEST_F(ParameterWindowTest, SavedAnimationsHoldTheFiguresOfTheirValues) {
         for (std::size_t k = 0; k < figures.size(); ++k) {
             const QImage expected =
                 gif ? InPalette(figures[k], GRAPH_GifPalette(ColourMap::Grey)) : figures[k];
-            EXPECT_EQ(read.frames[k].convertToFormat(QImage::Format_ARGB32), expected)
-                << name << " frame " << k;
+            const QImage got = read.frames[k].convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(got, expected)
+                << name << " frame " << k << ": " << FirstDifference(got, expected);
         }
     }
     // The global holds what it held before the save.
@@ -234,6 +253,9 @@ TEST_F(ParameterWindowTest, AStoppedSaveLeavesNoFile) {
     SaveAnimation(path, QStringLiteral("1"), QStringLiteral("100"), 1000);
     ASSERT_TRUE(
         QTest::qWaitFor([] { return InPlot<QWidget>("PLOT_PROGRESS")->isVisible(); }, DONE_MS));
+    // Esc belongs to the active window, which the closed dialog handed back.
+    Plot()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Plot()));
     QTest::keyClick(Map(), Qt::Key_Escape);
     EXPECT_TRUE(Message().startsWith(QStringLiteral("Stopped"))) << Message().toStdString();
     EXPECT_FALSE(InPlot<QWidget>("PLOT_PROGRESS")->isVisible());
