@@ -63,15 +63,16 @@ void MyForm::ShowFailure(const QString& description, const QString& expression,
     if (!place)
         return;
     const int offset = static_cast<int>(place->offset);
+    const int length = static_cast<int>(place->length);
     if (place->piece == ScriptPiece::Library) {
-        TXT_Library->MarkFailure(offset, library);
+        TXT_Library->MarkFailure(offset, length, library);
         return;
     }
     // A zoom sweeps an expression that the box may no longer hold.
     const bool inAppended = appendedBefore && offset >= appendedBefore->first &&
                             offset < appendedBefore->first + appendedBefore->second;
     if (input == expression && !inAppended)
-        TXT_IN->MarkFailure(offset, input, failure);
+        TXT_IN->MarkFailure(offset, length, input, failure);
 }
 
 } // namespace MIRTAL

@@ -92,8 +92,8 @@ void CodeBox::PaintLineNumbers(QWidget* margin, const QRect& area) {
     }
 }
 
-void CodeBox::MarkFailure(int position, const QString& kept, const QString& appended) {
-    mark_ = Mark{position, kept, appended};
+void CodeBox::MarkFailure(int position, int length, const QString& kept, const QString& appended) {
+    mark_ = Mark{position, std::max(1, length), kept, appended};
     viewport()->update();
 }
 
@@ -127,16 +127,21 @@ void CodeBox::paintEvent(QPaintEvent* event) {
         PaintMark();
 }
 
-// A wave under the character at the mark, or one character's width at the
-// end of its line.
+// A wave under the marked characters, or one character's width at the end
+// of their line.
 void CodeBox::PaintMark() {
     QTextCursor at(document());
     at.setPosition(std::min(mark_->position, document()->characterCount() - 1));
     const QRect start = cursorRect(at);
     int width = fontMetrics().averageCharWidth();
     if (!at.atBlockEnd()) {
+        // One character may be two UTF-16 units; a name's length counts units.
         QTextCursor next = at;
-        next.movePosition(QTextCursor::NextCharacter);
+        if (mark_->length == 1)
+            next.movePosition(QTextCursor::NextCharacter);
+        else
+            next.setPosition(std::min(at.position() + mark_->length,
+                                      at.block().position() + at.block().length() - 1));
         const QRect end = cursorRect(next);
         if (end.top() == start.top() && end.left() > start.left())
             width = end.left() - start.left();

@@ -17,10 +17,11 @@ public:
 
     void ShowLineNumbers();
 
-    // Marks the character at `position`, or the end of its line where it
-    // is one. The mark stays while the box holds `kept`, or `kept` followed
-    // by `appended` (a text added after it, which the user may remove).
-    void MarkFailure(int position, const QString& kept, const QString& appended = {});
+    // Marks `length` characters from `position`, at least one, or the end
+    // of its line where it is one. The mark stays while the box holds
+    // `kept`, or `kept` followed by `appended` (a text added after it, which
+    // the user may remove).
+    void MarkFailure(int position, int length, const QString& kept, const QString& appended = {});
     void ClearMark();
     std::optional<int> MarkedPosition() const;
 
@@ -35,6 +36,7 @@ protected:
 private:
     struct Mark {
         int position;
+        int length;
         QString kept;
         QString appended;
     };

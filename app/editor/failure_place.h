@@ -17,10 +17,12 @@ struct ScriptPieces {
 enum class ScriptPiece { Library, Expression };
 
 // A place in the text of a piece: the offset of the character there, or of
-// the end of its line where the place lies past that end.
+// the end of its line where the place lies past that end. `length` is that
+// of the name found there, 0 where there is none.
 struct PiecePlace {
     ScriptPiece piece;
     std::size_t offset;
+    std::size_t length = 0;
 
     bool operator==(const PiecePlace&) const = default;
 };
@@ -37,5 +39,10 @@ EDIT_DescribedPlace(std::u16string_view description);
 // line, stands at the end of that line or of the script. Lines and columns
 // are counted as the engine counts them: CR LF, CR, LF, U+2028 and U+2029
 // end a line, and a column is a code point.
+// The engine names the start of a statement where a name in it is not
+// defined, not yet initialized or not a function. Where the description
+// names one, the place is the first whole occurrence of that name (or of the
+// expression called) on the same line that runs through or follows the
+// named place: outside strings and comments, and not a property after ".".
 std::optional<PiecePlace> EDIT_FailurePlace(std::u16string_view description,
                                             const ScriptPieces& pieces);

@@ -36,13 +36,6 @@ bool IsSpace(char16_t c) {
            c == 0x3000 || c == 0x1680 || c == 0x202F || c == 0x205F;
 }
 
-// Letters and other characters of names; any character beyond ASCII that is
-// not white space is taken as part of a name.
-bool IsNameChar(char16_t c) {
-    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u'$' || c == u'\\' ||
-           (c >= 0x80 && !IsSpace(c));
-}
-
 // Kinds of the state a line hands on, in its lowest bits; above them the
 // number of braces open in a template's substitution.
 enum StateKind { CODE = 0, BLOCK_COMMENT = 1, TEMPLATE_TEXT = 2 };
@@ -145,7 +138,7 @@ private:
             Add(TokenKind::Number, start, i_);
             valueEnded_ = true;
             afterDot_ = false;
-        } else if (IsNameChar(c)) {
+        } else if (EDIT_IsNameChar(c)) {
             Name();
         } else {
             Punctuator(c);
@@ -154,7 +147,7 @@ private:
 
     void Name() {
         const std::size_t start = i_;
-        while (i_ < line_.size() && IsNameChar(line_[i_]))
+        while (i_ < line_.size() && EDIT_IsNameChar(line_[i_]))
             ++i_;
         const std::u16string_view word = line_.substr(start, i_ - start);
         if (afterDot_) {
@@ -263,6 +256,12 @@ private:
 };
 
 } // namespace
+
+// Beyond ASCII, taken as a letter unless it is white space.
+bool EDIT_IsNameChar(char16_t c) {
+    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u'$' || c == u'\\' ||
+           (c >= 0x80 && !IsSpace(c));
+}
 
 LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweepVariables) {
     return Scanner(line, start, sweepVariables).Scan();

@@ -34,3 +34,8 @@ LineTokens EDIT_LineTokens(std::u16string_view line, LineState start, bool sweep
 // Whether the word is reserved (await, let, static and yield included) or is
 // one of the literals true, false and null: never a name of a script's own.
 bool EDIT_IsReservedWord(std::u16string_view word);
+
+// Whether the character may be part of a name: letters, digits, _, $, an
+// escape's backslash, and every character beyond ASCII that is not white
+// space.
+bool EDIT_IsNameChar(char16_t c);

@@ -49,6 +49,25 @@ protected:
         }
         return nullptr;
     }
+    // Red pixels in the lower half of the input's line under the characters
+    // from `from` to `to`.
+    int RedUnder(int from, int to) const {
+        QTextCursor at(Input()->document());
+        at.setPosition(from);
+        const QRect start = Input()->cursorRect(at);
+        at.setPosition(to);
+        const int end = Input()->cursorRect(at).left();
+        const QImage shot = Input()->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        int red = 0;
+        for (int y = start.center().y(); y <= start.bottom(); ++y) {
+            for (int x = start.left(); x < end; ++x) {
+                const QColor pixel = shot.pixelColor(x * ratio, y * ratio);
+                red += pixel.red() > 150 && pixel.green() < 120 && pixel.blue() < 120;
+            }
+        }
+        return red;
+    }
     static QStringList Offered() {
         QStringList names;
         const QAbstractItemView* list = List();
@@ -86,8 +105,8 @@ TEST_F(EditingWindow, MarksTheFailingPlaceInTheExpressionOrTheLibrary) {
     const QString library = QStringLiteral("function f(a) {\n  return a + zz;\n}");
     const Case cases[] = {
         {QString(), QStringLiteral("1 +\n2 )"), false, 6, std::nullopt},
-        {library, QStringLiteral("f(1)"), false, std::nullopt, 18},
-        {library, QStringLiteral("f(x)"), true, std::nullopt, 18},
+        {library, QStringLiteral("f(1)"), false, std::nullopt, 29},
+        {library, QStringLiteral("f(x)"), true, std::nullopt, 29},
         {QString(), QStringLiteral("x;\nqq"), true, 3, std::nullopt},
         // Past the end of the line: its end.
         {QString(), QStringLiteral("(1,\n(2"), false, 6, std::nullopt},
@@ -109,24 +128,20 @@ TEST_F(EditingWindow, MarksTheFailingPlaceInTheExpressionOrTheLibrary) {
 
 TEST_F(EditingWindow, TheMarkIsARedWaveUnderTheCharacter) {
     Calc(QStringLiteral("1 +\n2 )"));
-    QTextCursor at(Input()->document());
-    at.setPosition(6);
-    const QRect place = Input()->cursorRect(at);
-    const QImage shot = Input()->viewport()->grab().toImage();
-    const qreal ratio = shot.devicePixelRatio();
-    int red = 0;
-    for (int y = place.center().y(); y <= place.bottom(); ++y) {
-        for (int x = place.left(); x < place.left() + Input()->fontMetrics().averageCharWidth();
-             ++x) {
-            const QColor pixel = shot.pixelColor(x * ratio, y * ratio);
-            red += pixel.red() > 150 && pixel.green() < 120 && pixel.blue() < 120;
-        }
-    }
-    EXPECT_GT(red, 0);
+    EXPECT_GT(RedUnder(6, 7), 0);
     Box("TXT_IN")->ClearMark();
-    EXPECT_EQ(Input()->viewport()->grab().toImage().pixelColor(place.left() * ratio,
-                                                               place.bottom() * ratio),
-              Input()->palette().color(QPalette::Base));
+    EXPECT_EQ(RedUnder(6, 7), 0);
+}
+
+TEST_F(EditingWindow, TheMarkLiesUnderTheNameThatIsNotDefined) {
+    Calc(QStringLiteral("Math.E + undefinedName"));
+    // The engine's own words, which name the statement's start.
+    EXPECT_TRUE(Text("TXT_IN").startsWith(QLatin1String(
+        "Math.E + undefinedName\nReferenceError: undefinedName is not defined\n@1:2")));
+    EXPECT_EQ(Box("TXT_IN")->MarkedPosition(), 9);
+    EXPECT_EQ(RedUnder(0, 8), 0);
+    EXPECT_GT(RedUnder(9, 10), 0);
+    EXPECT_GT(RedUnder(21, 22), 0);
 }
 
 TEST_F(EditingWindow, TheMarkStaysUntilItsTextChanges) {
@@ -140,10 +155,10 @@ TEST_F(EditingWindow, TheMarkStaysUntilItsTextChanges) {
 
     SetLibrary(QStringLiteral("function f() { return zz; }"));
     Calc(QStringLiteral("f()"));
-    ASSERT_EQ(Box("TXT_Library")->MarkedPosition(), 15);
+    ASSERT_EQ(Box("TXT_Library")->MarkedPosition(), 22);
     ShowPage(0);
     ShowPage(3);
-    EXPECT_EQ(Box("TXT_Library")->MarkedPosition(), 15);
+    EXPECT_EQ(Box("TXT_Library")->MarkedPosition(), 22);
     Box("TXT_Library")->moveCursor(QTextCursor::End);
     Box("TXT_Library")->setFocus();
     Type(Box("TXT_Library"), QStringLiteral(" "));

@@ -63,4 +63,49 @@ TEST(FailurePlaceTest, MapsThePlaceBackToTheLibraryOrTheExpression) {
     }
 }
 
+// The engine names a statement's start where a name in it is missing.
+TEST(FailurePlaceTest, MarksTheNameTheDescriptionSaysIsMissing) {
+    struct Case {
+        std::u16string description;
+        std::u16string place;
+        std::u16string library;
+        std::u16string expression;
+        Place expected;
+    };
+    const std::u16string notDefined = u"ReferenceError: q is not defined";
+    const Case cases[] = {
+        {u"ReferenceError: undefinedName is not defined", u"@1:2", u"", u"2 + undefinedName",
+         PiecePlace{EXPR, 4, 13}},
+        {notDefined, u"@1:2", u"", u"qq + q1 + q", PiecePlace{EXPR, 10, 1}},
+        {notDefined, u"@1:2", u"", u"Math.q + a ?. q + q", PiecePlace{EXPR, 18, 1}},
+        {notDefined, u"@1:2", u"", u"f(...q)", PiecePlace{EXPR, 5, 1}},
+        {notDefined, u"@1:2", u"", u"'q' + /* q */ `q${q}`", PiecePlace{EXPR, 18, 1}},
+        // Only on the place's line, and not before the place.
+        {notDefined, u"@1:2", u"", u"1 +\nq", PiecePlace{EXPR, 0}},
+        {notDefined, u"@1:5", u"", u"q; r", PiecePlace{EXPR, 3}},
+        {notDefined, u"@2:3", u"var s = `\nq ${q}`\r\n + q", u"1", PiecePlace{LIB, 14, 1}},
+        {u"ReferenceError: can't access lexical declaration 'k' before initialization", u"@1:2",
+         u"", u"k0 + k; let k = 1", PiecePlace{EXPR, 5, 1}},
+        // A member called is named where its property is.
+        {u"TypeError: Math.foo is not a function", u"@1:11", u"", u"1 + Math.foo(2)",
+         PiecePlace{EXPR, 4, 8}},
+        {u"TypeError: a.b is not a function", u"@1:12", u"", u"x.a.b + a.b()",
+         PiecePlace{EXPR, 8, 3}},
+        {u"TypeError: \"ab\".foo is not a function", u"@1:7", u"", u"\"ab\".foo()",
+         PiecePlace{EXPR, 0, 8}},
+        {u"TypeError: Math.max(...) is not a function", u"@1:13", u"", u"Math.max(1)(2)",
+         PiecePlace{EXPR, 11}},
+        // Words the engine does not use.
+        {u"Error: q is not defined", u"@1:2", u"", u"1 + q", PiecePlace{EXPR, 0}},
+        {u"ReferenceError:  is not defined", u"@1:2", u"", u"1 + q", PiecePlace{EXPR, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            Narrow(c.description + u" " + c.place + u" in " + c.library + u";" + c.expression));
+        EXPECT_EQ(
+            EDIT_FailurePlace(c.description + u"\n" + c.place, {c.library, u"", c.expression}),
+            c.expected);
+    }
+}
+
 } // namespace
