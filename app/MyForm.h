@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFileDialog;
+class QKeyEvent;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -55,6 +56,9 @@ public:
     // The scale of the layout: the window font's character cell over 6 x 14.
     double ScaleX() const { return scaleX_; }
     double ScaleY() const { return scaleY_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A control's place at the design scale.
@@ -164,6 +168,8 @@ private:
     void SubscribePlot();
     void ShowPlot();
     void ShowSweepInPlot(const SweepJob& job);
+    // An evaluation may have given the plot's parameters other values.
+    void ShowGlobalsInPlot();
 
     // Lifetime
     void BTN_EXIT_Click();

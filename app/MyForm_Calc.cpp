@@ -74,6 +74,7 @@ void MyForm::RunSimple(int formatIndex) {
         ShowResult(QString::fromStdU16String(**outcome));
     else
         ShowFailure(QString::fromStdU16String(outcome->error()), equation, u"");
+    ShowGlobalsInPlot();
     // Wheel steps over a picture meanwhile find no sweep to zoom.
     QTimer::singleShot(0, this, &MyForm::ZoomPending);
 }

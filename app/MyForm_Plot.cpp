@@ -19,6 +19,10 @@ void MyForm::ShowPlot() {
     plot_->Open();
 }
 
+void MyForm::ShowGlobalsInPlot() {
+    plot_->GlobalsMayHaveChanged();
+}
+
 void MyForm::ShowSweepInPlot(const SweepJob& job) {
     plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, job.ranges);
 }

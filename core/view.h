@@ -58,6 +58,7 @@ struct ViewName {
     std::u16string name;
     Held held;
     double value = 0; // a Number's
+    bool operator==(const ViewName&) const = default;
 };
 
 // The names that the job's library and expression read without declaring

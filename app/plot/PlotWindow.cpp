@@ -239,6 +239,17 @@ void PlotWindow::SetParameters(const std::vector<ViewParameter>& values) {
     StartView(QImage(refiner_->Image()));
 }
 
+void PlotWindow::GlobalsMayHaveChanged() {
+    if (!isVisible() || !refiner_->Active() || saver_->Saving())
+        return;
+    std::vector<ViewName> names;
+    if (!runner_.RunAtOnce(
+            [&](JsEvaluator::JsEval& eval) { names = CALC_ViewNames(eval, refiner_->Job()); }))
+        return;
+    if (names != refiner_->Names())
+        StartView(QImage(refiner_->Image()));
+}
+
 void PlotWindow::StopAll() {
     params_->PauseAll();
     saver_->Stop();

@@ -50,6 +50,9 @@ public:
     // once when the window is open.
     void ShowSweep(const ViewSource& source, const ViewRanges& ranges);
     bool HasSweep() const { return source_.has_value(); }
+    // An evaluation of the main window may have changed the globals that
+    // the view reads: a view that reads them otherwise now is made anew.
+    void GlobalsMayHaveChanged();
     // Shows the window, or raises it when it is open.
     void Open();
 

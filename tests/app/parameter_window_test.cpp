@@ -263,3 +263,16 @@ TEST_F(ParameterWindowTest, AStoppedSaveLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Simple(QStringLiteral("a")), QStringLiteral("1"));
 }
+
+// A value given in Simple Mode is the row's and the view's too.
+TEST_F(ParameterWindowTest, SimpleModeMovesTheRowAndTheView) {
+    Calc(QStringLiteral("a = 1"));
+    Open(QStringLiteral("a*x + y"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HasParam("PARAM_a"); }, DONE_MS));
+    const QImage before = MapShot();
+    EXPECT_EQ(Simple(QStringLiteral("a = -3")), QStringLiteral("-3"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Param<QLineEdit>(QStringLiteral("a"), "_VALUE")->text() == "-3"; }, DONE_MS));
+    WaitDone();
+    EXPECT_NE(MapShot(), before);
+}
