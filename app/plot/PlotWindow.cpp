@@ -87,6 +87,9 @@ void PlotWindow::BuildControls() {
         QStringLiteral("Save the figure as PNG or SVG, or the points as CSV (Ctrl+S)"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PLOT_PROGRESS"));
+    progress_->setMaximumWidth(progress_->fontMetrics().horizontalAdvance(QStringLiteral("0")) *
+                               20);
+    progress_->setMaximumHeight(status_->sizeHint().height());
     progress_->hide();
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
@@ -103,13 +106,16 @@ void PlotWindow::BuildControls() {
     controls->addWidget(contoursCaption);
     controls->addWidget(contourField_);
     controls->addWidget(message_, 1);
-    controls->addWidget(progress_);
     controls->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
     layout->addWidget(params_);
     layout->addLayout(controls);
-    layout->addWidget(status_);
+    // Beside the status, where showing it moves nothing else.
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(status_, 1);
+    statusLine->addWidget(progress_);
+    layout->addLayout(statusLine);
     layout->addWidget(readout_);
 }
 

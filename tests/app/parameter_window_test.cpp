@@ -103,7 +103,12 @@ QImage InPalette(const QImage& figure, const std::vector<QRgb>& palette) {
 // Where two pictures differ first, for the failure's message.
 std::string FirstDifference(const QImage& got, const QImage& expected) {
     if (got.size() != expected.size())
-        return "sizes differ";
+        return QStringLiteral("sizes differ: %1x%2 against %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(expected.width())
+            .arg(expected.height())
+            .toStdString();
     for (int y = 0; y < got.height(); ++y) {
         for (int x = 0; x < got.width(); ++x) {
             if (got.pixel(x, y) != expected.pixel(x, y))
