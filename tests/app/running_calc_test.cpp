@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -167,6 +169,48 @@ TEST_F(RunningCalc, InputWhileASweepRunsIsIgnored) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Find<QComboBox>("SEL_FMT")->currentIndex(), 0);
     EXPECT_EQ(Text("TXT_MSG"), history + u'\n' + ENDLESS) << "no second Calc";
+}
+
+// The pages turn, so that the progress bar can be watched; typing still
+// changes nothing.
+TEST_F(RunningCalc, TheTabsAndThePageKeysTurnThePagesWhileASweepRuns) {
+    const QString slow = u"const end = Date.now() + 5; while (Date.now() < end) {} x + y"_s;
+    SweepMode();
+    SetText("TXT_IN", slow);
+    ShowPage(3);
+    auto* input = Find<QPlainTextEdit>("TXT_IN");
+    auto* pages = Find<QTabWidget>("TAB");
+    QTabBar* tabs = pages->tabBar();
+    input->setFocus();
+    QList<int> shown;
+    bool barVisible = false;
+    const QWidget* focusAfterTab = nullptr;
+    QTimer::singleShot(200ms, form.get(), [&] {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        shown << pages->currentIndex();
+        barVisible = Widget("PRG_RUN")->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        shown << pages->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        shown << pages->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        shown << pages->currentIndex();
+        QTest::keyClicks(input, u"typed"_s);
+        QTest::keyClick(input, Qt::Key_Tab);
+        focusAfterTab = QApplication::focusWidget();
+        QTest::mouseClick(Widget("BTN_CALC"), Qt::LeftButton);
+        QTest::keyClick(input, Qt::Key_Escape);
+    });
+    const QString history = Text("TXT_MSG");
+    QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(shown, QList<int>({0, 1, 0, 3}));
+    EXPECT_TRUE(barVisible);
+    EXPECT_EQ(Text("TXT_IN"), slow + STOPPED);
+    EXPECT_GT(ValidInLoopOrder(), 0);
+    EXPECT_EQ(focusAfterTab, input);
+    EXPECT_EQ(Text("TXT_MSG"), history + u'\n' + slow) << "no second Calc";
 }
 
 // A sweep that hangs at the first point with x above 0.5, x index 51: the bar
