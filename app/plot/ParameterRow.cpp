@@ -33,24 +33,32 @@ QString Named(const QString& name, const char* suffix) {
     return QStringLiteral("PARAM_") + name + QLatin1String(suffix);
 }
 
-QLineEdit* NumberField(const QString& objectName, const QString& tip, QWidget* parent) {
+// Wide enough for a number as a range end, or as a value, is written; the
+// slider takes the rest of the row.
+QLineEdit* NumberField(const QString& objectName, const QString& tip, const QString& widest,
+                       QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(objectName);
     field->setToolTip(tip);
-    field->setMaximumWidth(
-        field->fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000e+000")));
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(widest) +
+                         2 * field->fontMetrics().averageCharWidth());
     return field;
 }
+
+const QString WIDEST_END = QStringLiteral("-100000.5");
+const QString WIDEST_VALUE = QStringLiteral("-1.2345678e-100");
 
 } // namespace
 
 ParameterRow::ParameterRow(const QString& name, double value, QWidget* parent)
     : QObject(parent), name_(name), value_(value), range_(GRAPH_ParameterRange(value)),
       label_(new QLabel(name, parent)), slider_(new QSlider(Qt::Horizontal, parent)),
-      valueField_(
-          NumberField(Named(name, "_VALUE"), QStringLiteral("The value of %1").arg(name), parent)),
-      lowField_(NumberField(Named(name, "_MIN"), QStringLiteral("The slider's low end"), parent)),
-      highField_(NumberField(Named(name, "_MAX"), QStringLiteral("The slider's high end"), parent)),
+      valueField_(NumberField(Named(name, "_VALUE"), QStringLiteral("The value of %1").arg(name),
+                              WIDEST_VALUE, parent)),
+      lowField_(NumberField(Named(name, "_MIN"), QStringLiteral("The slider's low end"), WIDEST_END,
+                            parent)),
+      highField_(NumberField(Named(name, "_MAX"), QStringLiteral("The slider's high end"),
+                             WIDEST_END, parent)),
       mode_(new QComboBox(parent)), seconds_(new QDoubleSpinBox(parent)),
       play_(new QToolButton(parent)) {
     slider_->setObjectName(Named(name, ""));
