@@ -5,6 +5,7 @@
 
 #include "JsEval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -63,6 +64,16 @@ std::vector<ViewName> CALC_ViewNames(JsEval& eval, const ViewJob& job) {
             names.push_back({std::move(name), ViewName::Held::Absent});
     }
     return names;
+}
+
+bool CALC_ViewReadsY(JsEval& eval, const ViewJob& job) {
+    // A y the text declares itself is still the one the prelude sets.
+    const std::u16string script = CALC_Script(job.library, job.expression);
+    const std::vector<std::u16string> free = eval.FreeNames(script);
+    const std::vector<std::u16string> declared = eval.Inspect(script).declarations;
+    const auto y = [](const std::u16string& name) { return name == u"y"; };
+    return std::any_of(free.begin(), free.end(), y) ||
+           std::any_of(declared.begin(), declared.end(), y);
 }
 
 std::vector<ViewParameter> CALC_ParametersAmong(const std::vector<ViewName>& names) {

@@ -66,6 +66,10 @@ struct ViewName {
 // nothing.
 std::vector<ViewName> CALC_ViewNames(JsEvaluator::JsEval& eval, const ViewJob& job);
 
+// Whether the job's library or expression reads the point's y: else its
+// view is a curve of f(x). Runs nothing.
+bool CALC_ViewReadsY(JsEvaluator::JsEval& eval, const ViewJob& job);
+
 // The names that hold numbers, in their order: the parameters.
 std::vector<ViewParameter> CALC_ParametersAmong(const std::vector<ViewName>& names);
 

@@ -1,4 +1,5 @@
 // A view's points against the sweep and against the full script of each point.
+#include "narrow_text.h"
 #include "numtext.h"
 #include "refinement.h"
 #include "shared_evaluator.h"
@@ -258,4 +259,42 @@ TEST(ViewParameters, AreTheNumberGlobalsTheTextReads) {
     EXPECT_EQ(CALC_ViewParameters(eval, job), expected);
     job.library = u"var b = 1; function g() { return b; }";
     EXPECT_EQ(CALC_ViewParameters(eval, job), (std::vector<ViewParameter>{{u"a", 0.25}}));
+}
+
+// The names a view reads and what their globals hold: numbers, nothing, or
+// anything else.
+TEST(ViewNames, TellNumbersFromMissingAndOtherGlobals) {
+    JsEvaluator::JsEval eval;
+    eval.Eval(u"a = 0.25; s = 'text'");
+    ViewJob job;
+    job.expression = u"a * x + s.length + (typeof b == 'number' ? b : 0) + Math.PI";
+    const std::vector<ViewName> expected = {{u"a", ViewName::Held::Number, 0.25},
+                                            {u"s", ViewName::Held::Other},
+                                            {u"b", ViewName::Held::Absent}};
+    EXPECT_EQ(CALC_ViewNames(eval, job), expected);
+}
+
+// A view is a curve of f(x) where nothing in its text reads y.
+TEST(ViewNames, AViewReadsYWhereItsTextDoes) {
+    JsEvaluator::JsEval eval;
+    eval.Eval(u"y = 3");
+    const struct {
+        const char16_t* library;
+        const char16_t* expression;
+        bool readsY;
+    } cases[] = {
+        {u"", u"Math.sin(x)", false},
+        {u"", u"x * y", true},
+        {u"function f(t) { return t * y; }", u"f(x)", true},
+        {u"function f(y) { return y * 2; }", u"f(x)", false},
+        {u"var y = 1;", u"x", true},
+        {u"", u"'y' + x", false},
+        {u"", u"Math.y", false},
+    };
+    for (const auto& each : cases) {
+        ViewJob job;
+        job.library = each.library;
+        job.expression = each.expression;
+        EXPECT_EQ(CALC_ViewReadsY(eval, job), each.readsY) << Narrow(each.expression);
+    }
 }
