@@ -10,8 +10,9 @@
 
 namespace {
 
-// Lossless effort, measured on figures of a few hundred pixels each way:
-// the least effort makes files little larger at a fraction of the time.
+// Lossless at the least effort. Frames of a 580 x 350 figure whose map
+// changes everywhere took 5 ms each so, 34 ms at method 2 and 140 ms at
+// method 4 (quality 50), for files only a third larger than the last's.
 constexpr int WEBP_METHOD = 0;
 constexpr float WEBP_EFFORT = 0;
 

@@ -40,13 +40,17 @@ Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libr
     return {};
 }
 
-CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
-                 const CliOptions& options) {
+ViewJob CLI_ViewJob(const QString& library, const CliOptions& options) {
     const ViewSource source{.library = library.toStdU16String(),
                             .expression = options.expression.toStdU16String(),
                             .formatIndex = options.formatIndex,
                             .folding = options.fold};
-    CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
+    return GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits);
+}
+
+CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
+                 const CliOptions& options) {
+    CliView view{.job = CLI_ViewJob(library, options),
                  .points = ViewPoints(options.viewSize.width(), options.viewSize.height())};
     view.job.parameters = CALC_ViewParameters(eval, view.job);
     ViewTeam team(eval, view.job, helpers);

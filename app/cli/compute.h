@@ -28,6 +28,9 @@ Expected<QString, QString> CLI_Calc(JsEvaluator::JsEval& eval, const QString& li
 Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& library,
                                   const CliOptions& options);
 
+// The plot window's view of the options, its parameters not yet read.
+ViewJob CLI_ViewJob(const QString& library, const CliOptions& options);
+
 // The plot window's view of the options with every point evaluated.
 struct CliView {
     ViewJob job;

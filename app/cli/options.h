@@ -1,9 +1,11 @@
 #pragma once
 
+#include "animation_file.h"
 #include "colours.h"
 #include "contour_levels.h"
 #include "threshold.h"
 #include "view_file.h"
+#include "view_frames.h"
 #include "view_ranges.h"
 
 #include <QSize>
@@ -16,6 +18,13 @@
 struct CliParam {
     QString name;
     double value;
+};
+
+// --animate: --plot's animation, its parameter running over the frames.
+struct CliAnimation {
+    AnimationSpan span;
+    AnimationKind kind = AnimationKind::Gif;
+    double fps = 20;
 };
 
 // What one run from the command line does.
@@ -39,6 +48,7 @@ struct CliOptions {
     // The view of the plot window, drawn by --plot and written by --grid.
     QString plotPath;
     ViewFileKind plotKind = ViewFileKind::Png; // a figure: PNG or SVG
+    std::optional<CliAnimation> animation;     // an animation instead
     QString gridPath;
     QSize viewSize{800, 600};
     ColourMap colours = ColourMap::Grey;

@@ -1,5 +1,6 @@
 #include "parse.h"
 
+#include "animation_file.h"
 #include "colours.h"
 #include "contour_levels.h"
 #include "formats.h"
@@ -8,6 +9,7 @@
 #include "range_field.h"
 #include "store.h"
 #include "threshold.h"
+#include "view_frames.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -24,6 +26,10 @@ namespace {
 
 // Far more links in a row than any real chain; a loop of links ends there.
 constexpr int LINKS_FOLLOWED = 128;
+
+constexpr int DEFAULT_FRAMES = 50;
+constexpr double DEFAULT_FPS = 20;
+constexpr double MOST_FPS = 100;
 
 // Bad usage found while reading the values; carries the line to show.
 struct UsageError {
@@ -49,7 +55,7 @@ struct Options {
     QCommandLineOption graph{u"graph"_s, u"Write the 1D graph as a PNG picture."_s, u"FILE.png"_s};
     QCommandLineOption threshold{
         u"threshold"_s, u"Tint below/above grey level 0-255 (default none)."_s, u"lt|gt:LEVEL"_s};
-    QCommandLineOption plot{u"plot"_s, u"Draw the view as a figure, FILE.png or FILE.svg."_s,
+    QCommandLineOption plot{u"plot"_s, u"Draw the view as a figure, FILE.png|svg|gif|webp."_s,
                             u"FILE"_s};
     QCommandLineOption grid{u"grid"_s, u"Write the view as CSV; - is standard output."_s,
                             u"FILE"_s};
@@ -65,11 +71,17 @@ struct Options {
                             u"NAME.FNC"_s};
     QCommandLineOption param{u"param"_s, u"Set global NAME to number VALUE first; repeatable."_s,
                              u"NAME=VALUE"_s};
+    QCommandLineOption animate{u"animate"_s, u"Make --plot a .gif|.webp of NAME from FROM to TO."_s,
+                               u"NAME=FROM:TO"_s};
+    QCommandLineOption frames{u"frames"_s, u"Frames of --animate, 2-1000 (default 50)."_s, u"N"_s};
+    QCommandLineOption fps{u"fps"_s, u"Frames a second of --animate, to 100 (default 20)."_s,
+                           u"F"_s};
 
     std::vector<const QCommandLineOption*> All() const {
-        return {&help,   &version,    &calc,  &sweep,   &x,         &y,    &fold, &format,
-                &row,    &exportFile, &map,   &graph,   &threshold, &plot, &grid, &size,
-                &colors, &contours,   &equal, &library, &list,      &param};
+        return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
+                &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
+                &grid,   &size,    &colors,     &contours, &equal, &library,   &list,
+                &param,  &animate, &frames,     &fps};
     }
 };
 
@@ -175,6 +187,8 @@ ContourRequest Contours(const QString& text, const QString& what) {
 
 // The figure's kind by the file's extension, in any case.
 ViewFileKind FigureKind(const QString& path, const QString& what) {
+    if (GRAPH_AnimationKindOf(path))
+        Bad(u"%1: '%2' is an animation, which needs --animate"_s.arg(what, path));
     const std::pair<QLatin1StringView, ViewFileKind> types[] = {{"png"_L1, ViewFileKind::Png},
                                                                 {"svg"_L1, ViewFileKind::Svg}};
     const QString suffix = QFileInfo(path).suffix();
@@ -223,6 +237,19 @@ bool IsAssignableName(const QString& name) {
            !QStringList{u"NaN"_s, u"Infinity"_s, u"undefined"_s}.contains(name);
 }
 
+// A finite number, as a parameter takes it.
+double FiniteNumber(const QString& text, const QString& what) {
+    const std::optional<double> number = Number(text);
+    if (!number || !std::isfinite(*number))
+        Bad(u"%1: '%2' is not a number"_s.arg(what, text));
+    return *number;
+}
+
+bool Named(const std::vector<CliParam>& params, const QString& name) {
+    return std::any_of(params.begin(), params.end(),
+                       [&](const CliParam& param) { return param.name == name; });
+}
+
 // NAME=VALUE: a name that an assignment can give a value, not given before,
 // and a finite number.
 CliParam Param(const QString& text, const std::vector<CliParam>& earlier, const QString& what) {
@@ -230,14 +257,48 @@ CliParam Param(const QString& text, const std::vector<CliParam>& earlier, const 
     const QString name = text.left(equals);
     if (equals < 0 || !IsAssignableName(name))
         Bad(u"%1: '%2' is not NAME=VALUE with a name that can be assigned"_s.arg(what, text));
-    const auto same = [&](const CliParam& param) { return param.name == name; };
-    if (std::any_of(earlier.begin(), earlier.end(), same))
+    if (Named(earlier, name))
         Bad(u"%1: '%2' is given more than once"_s.arg(what, name));
-    const QString value = text.mid(equals + 1);
-    const std::optional<double> number = Number(value);
-    if (!number || !std::isfinite(*number))
-        Bad(u"%1: '%2' is not a number"_s.arg(what, value));
-    return {name, *number};
+    return {name, FiniteNumber(text.mid(equals + 1), what)};
+}
+
+// NAME=FROM:TO for a name as --param takes it and not given to it, over
+// --frames frames at --fps, into --plot's FILE.gif or FILE.webp. The view
+// is drawn once for each frame, so --grid would have no one view to write.
+CliAnimation Animation(const QCommandLineParser& parser, const Options& o,
+                       const CliOptions& options) {
+    const QString what = Shown(o.animate);
+    if (parser.isSet(o.grid))
+        Bad(Shown(o.grid) + u" cannot be given with "_s + what);
+    const QString text = parser.value(o.animate);
+    const qsizetype equals = text.indexOf(u'=');
+    const QString name = text.left(equals);
+    const QStringList ends = text.mid(equals + 1).split(u':');
+    if (equals < 0 || !IsAssignableName(name) || ends.size() != 2)
+        Bad(u"%1: '%2' is not NAME=FROM:TO with a name that can be assigned"_s.arg(what, text));
+    if (Named(options.params, name))
+        Bad(u"%1: '%2' is also given to %3"_s.arg(what, name, Shown(o.param)));
+    CliAnimation animation{.span = {.name = name.toStdU16String(),
+                                    .from = FiniteNumber(ends[0], what),
+                                    .to = FiniteNumber(ends[1], what),
+                                    .frames = DEFAULT_FRAMES},
+                           .fps = DEFAULT_FPS};
+    if (parser.isSet(o.frames))
+        animation.span.frames = IntegerIn(parser.value(o.frames), ANIMATION_FEWEST_FRAMES,
+                                          ANIMATION_MOST_FRAMES, Shown(o.frames));
+    if (parser.isSet(o.fps)) {
+        const std::optional<double> fps = Number(parser.value(o.fps));
+        if (!fps || !(*fps > 0 && *fps <= MOST_FPS))
+            Bad(u"%1: '%2' is not a number above 0 and at most %3"_s.arg(
+                Shown(o.fps), parser.value(o.fps), QString::number(MOST_FPS)));
+        animation.fps = *fps;
+    }
+    const std::optional<AnimationKind> kind = GRAPH_AnimationKindOf(options.plotPath);
+    if (!kind)
+        Bad(u"%1: '%2' ends neither in .gif nor in .webp, as %3 needs"_s.arg(
+            Shown(o.plot), options.plotPath, what));
+    animation.kind = *kind;
+    return animation;
 }
 
 QString FileName(const QCommandLineParser& parser, const QCommandLineOption& option) {
@@ -268,15 +329,26 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
     const std::vector<const QCommandLineOption*> evaluation = {&o.calc, &o.sweep};
     const std::vector<const QCommandLineOption*> view = {&o.plot, &o.grid};
     const std::pair<const QCommandLineOption*, std::vector<const QCommandLineOption*>> needs[] = {
-        {&o.x, sweep},           {&o.y, sweep},
-        {&o.fold, sweep},        {&o.row, sweep},
-        {&o.exportFile, sweep},  {&o.map, sweep},
-        {&o.graph, sweep},       {&o.threshold, {&o.map}},
-        {&o.plot, sweep},        {&o.grid, sweep},
-        {&o.size, view},         {&o.equal, view},
-        {&o.colors, {&o.plot}},  {&o.contours, {&o.plot}},
-        {&o.format, evaluation}, {&o.library, evaluation},
+        {&o.x, sweep},
+        {&o.y, sweep},
+        {&o.fold, sweep},
+        {&o.row, sweep},
+        {&o.exportFile, sweep},
+        {&o.map, sweep},
+        {&o.graph, sweep},
+        {&o.threshold, {&o.map}},
+        {&o.plot, sweep},
+        {&o.grid, sweep},
+        {&o.size, view},
+        {&o.equal, view},
+        {&o.colors, {&o.plot}},
+        {&o.contours, {&o.plot}},
+        {&o.format, evaluation},
+        {&o.library, evaluation},
         {&o.param, evaluation},
+        {&o.animate, {&o.plot}},
+        {&o.frames, {&o.animate}},
+        {&o.fps, {&o.animate}},
     };
     for (const auto& [option, companions] : needs) {
         const auto given = [&](const QCommandLineOption* other) { return parser.isSet(*other); };
@@ -370,7 +442,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
             *path = FileName(parser, *option);
     }
     CheckRanges(parser, o, options);
-    if (parser.isSet(o.plot))
+    if (parser.isSet(o.plot) && !parser.isSet(o.animate))
         options.plotKind = FigureKind(options.plotPath, Shown(o.plot));
     if (parser.isSet(o.size))
         options.viewSize = ViewSize(parser.value(o.size), Shown(o.size));
@@ -385,6 +457,8 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
         options.listName = FileName(parser, o.list);
     for (const QString& param : parser.values(o.param))
         options.params.push_back(Param(param, options.params, Shown(o.param)));
+    if (parser.isSet(o.animate))
+        options.animation = Animation(parser, o, options);
     return options;
 }
 
@@ -401,7 +475,10 @@ Expected<CliOptions, QString> CLI_Parse(const QStringList& arguments) {
         u"evaluated hold the grid's reset value 7.748604185489348e-304, which --export\n"
         u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format.\n"
         u"--plot and --grid evaluate every point of the plot window's view of --size\n"
-        u"points; failed points are counted, and the files are still written."_s);
+        u"points; failed points are counted, and the files are still written.\n"
+        u"--animate NAME=FROM:TO makes --plot FILE.gif or FILE.webp an animation of\n"
+        u"--frames N figures: frame k sets NAME to FROM + k*(TO-FROM)/(N-1) and is the\n"
+        u"figure that --plot FILE.png draws with --param giving NAME that value."_s);
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))

@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include "animation.h"
 #include "compute.h"
 #include "console.h"
 #include "parse.h"
@@ -165,6 +166,20 @@ bool ViewAndWrite(JsEvaluator::JsEval& eval, HelperEvaluators& helpers, const QS
     return WriteOutputs(outputs, console) && evaluated;
 }
 
+// The animation of --animate and its file; false when a point failed or the
+// file could not be written.
+bool AnimateAndWrite(JsEvaluator::JsEval& eval, HelperEvaluators& helpers, const QString& library,
+                     const CliOptions& options, const CliConsole& console) {
+    const Expected<CliFrames, QString> frames = CLI_Animate(eval, helpers, library, options);
+    if (!frames) {
+        console.Complain(frames.error());
+        return false;
+    }
+    if (!frames->evaluated)
+        console.Complain(frames->evaluated.error());
+    return Write(options.plotPath, frames->file, console) && frames->evaluated;
+}
+
 int Sweep(const CliOptions& options, const CliConsole& console) {
     const Expected<QString, QString> library = Library(options);
     if (!library) {
@@ -181,7 +196,8 @@ int Sweep(const CliOptions& options, const CliConsole& console) {
     if (options.ViewAsked()) {
         MIRTAL::EvaluatorCrew helpers([] { return std::make_unique<JsEvaluator::JsEval>(); },
                                       MIRTAL::EvaluatorCrew::EvaluatorsWanted() - 1);
-        succeeded = ViewAndWrite(eval, helpers, *library, options, console) && succeeded;
+        const auto view = options.animation ? AnimateAndWrite : ViewAndWrite;
+        succeeded = view(eval, helpers, *library, options, console) && succeeded;
     }
     return Status(succeeded);
 }

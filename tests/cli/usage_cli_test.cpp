@@ -123,6 +123,60 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
          "--map and --plot both write"},
         {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"v.svg"_s, u"--grid"_s, u"v.svg"_s},
          "--plot and --grid both write"},
+        // Animations: of --plot alone, a parameter's span over a few frames.
+        {{u"--sweep"_s, u"x"_s, u"--animate"_s, u"a=1:2"_s}, "--animate needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--frames"_s, u"3"_s},
+         "--frames needs --animate"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--fps"_s, u"5"_s},
+         "--fps needs --animate"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s},
+         "--plot: 'p.gif' is an animation, which needs --animate"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.WebP"_s}, "'p.WebP' is an animation"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--animate"_s, u"a=1:2"_s},
+         "--plot: 'p.png' ends neither in .gif nor in .webp, as --animate needs"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.svg"_s, u"--animate"_s, u"a=1:2"_s},
+         "--plot: 'p.svg' ends neither in .gif"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--grid"_s,
+          u"g.csv"_s},
+         "--grid cannot be given with --animate"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--animate"_s,
+          u"b=1:2"_s},
+         "--animate is given more than once"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1"_s},
+         "--animate: 'a=1' is not NAME=FROM:TO with a name that can be assigned"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"1:2"_s},
+         "--animate: '1:2' is not NAME=FROM:TO"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"new=1:2"_s},
+         "--animate: 'new=1:2' is not NAME=FROM:TO"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2:3"_s},
+         "--animate: 'a=1:2:3' is not NAME=FROM:TO"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:b"_s},
+         "--animate: 'b' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=-inf:0"_s},
+         "--animate: '-inf' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--param"_s,
+          u"a=3"_s},
+         "--animate: 'a' is also given to --param"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--frames"_s,
+          u"1"_s},
+         "--frames: '1' is not a whole number from 2 to 1000"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--frames"_s,
+          u"1001"_s},
+         "--frames: '1001' is not a whole number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--frames"_s,
+          u"2.5"_s},
+         "--frames: '2.5' is not a whole number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--fps"_s,
+          u"0"_s},
+         "--fps: '0' is not a number above 0 and at most 100"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--fps=-5"_s},
+         "--fps: '-5' is not a number above 0"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--fps"_s,
+          u"100.5"_s},
+         "--fps: '100.5' is not a number above 0"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.gif"_s, u"--animate"_s, u"a=1:2"_s, u"--fps"_s,
+          u"nan"_s},
+         "--fps: 'nan' is not a number above 0"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Run(c.arguments);
@@ -258,7 +312,10 @@ TEST_F(CommandLine, HelpAndVersion) {
                                   u"--size <WxH>"_s,
                                   u"--colors <MAP>"_s,
                                   u"--contours <N|LIST>"_s,
-                                  u"--equal"_s}) {
+                                  u"--equal"_s,
+                                  u"--animate <NAME=FROM:TO>"_s,
+                                  u"--frames <N>"_s,
+                                  u"--fps <F>"_s}) {
         EXPECT_EQ(lines.filter(option).size(), 1) << option.toStdString();
     }
     // What the numbers mean: the threshold's grey level and the value of a
@@ -266,7 +323,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     for (const QString& shown :
          {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s, u"grey level 0-255"_s,
           u"(default 800x600)"_s, u"grey (default)"_s, u"reset value 7.748604185489348e-304"_s,
-          u"7.7486042e-304 with %.8g"_s})
+          u"2-1000 (default 50)"_s, u"to 100 (default 20)"_s, u"7.7486042e-304 with %.8g"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
 
     const ProgramRun version = Run({u"--version"_s});
