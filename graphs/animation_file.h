@@ -55,8 +55,8 @@ private:
 };
 
 // The 256 colours of every GIF of this map: each colour of the map once, in
-// its order, then while room remains the colours of the points without one,
-// white, and the figure's ink and frame, then greys for anti-aliased text,
+// its order, then while room remains white and the figure's ink and frame,
+// the colours of the points without one, then greys for anti-aliased text,
 // each the farthest from the greys already in. A map of 256 colours leaves
 // no room: its data stays exact, the rest takes the nearest. A colour not in
 // it takes the first of its entries nearest by squared RGB distance.

@@ -260,8 +260,9 @@ std::vector<QRgb> GRAPH_GifPalette(ColourMap colours) {
     };
     for (const QRgb colour : GRAPH_Palette(colours))
         add(colour);
+    // The figure's paper and ink are in every frame, failed points only in some.
     for (const QRgb colour :
-         {COLOUR_FAILED, COLOUR_NOT_A_NUMBER, qRgb(255, 255, 255), FIGURE_INK, FIGURE_FRAME})
+         {qRgb(255, 255, 255), FIGURE_INK, FIGURE_FRAME, COLOUR_FAILED, COLOUR_NOT_A_NUMBER})
         add(colour);
     // Each grey added is the one farthest from the greys in, the darkest of
     // those as far.

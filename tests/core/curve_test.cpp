@@ -11,10 +11,17 @@ namespace {
 constexpr int COLUMNS = 200;
 constexpr double HEIGHT = 100;
 
+// The lattice of a view of COLUMNS columns.
+int Lattice() {
+    ViewJob view;
+    view.width = COLUMNS;
+    return CALC_CurveJob(view).width;
+}
+
 // A function's samples refined to the end, each sample computed here: the
 // value, or a failure where it gives none.
 struct Refined {
-    ViewPoints samples{CALC_CurveJob({.width = COLUMNS}).width, 1};
+    ViewPoints samples{Lattice(), 1};
     std::size_t rounds = 0;
 };
 

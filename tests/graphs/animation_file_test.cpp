@@ -124,8 +124,8 @@ TEST(AnimationFile, GifFramesAreTheNearestColoursOfOnePalette) {
 // The map's colours come first, each once and exactly; the colours figures
 // draw follow in their order as far as room remains.
 TEST(AnimationFile, TheGifPaletteHoldsTheMapThenTheFiguresColours) {
-    const std::vector<QRgb> drawn = {COLOUR_FAILED, COLOUR_NOT_A_NUMBER, qRgb(255, 255, 255),
-                                     FIGURE_INK, FIGURE_FRAME};
+    const std::vector<QRgb> drawn = {qRgb(255, 255, 255), FIGURE_INK, FIGURE_FRAME, COLOUR_FAILED,
+                                     COLOUR_NOT_A_NUMBER};
     for (const ColourMap colours : COLOUR_MAPS) {
         SCOPED_TRACE(Name(colours));
         const std::vector<QRgb> palette = GRAPH_GifPalette(colours);
@@ -143,9 +143,9 @@ TEST(AnimationFile, TheGifPaletteHoldsTheMapThenTheFiguresColours) {
         for (std::size_t k = 0; k < palette.size(); ++k)
             EXPECT_EQ(std::count(palette.begin(), palette.end(), palette[k]), 1) << k;
     }
-    // Viridis repeats two of its colours: both points without a colour have
-    // room.
-    EXPECT_TRUE(Holds(GRAPH_GifPalette(ColourMap::Viridis), COLOUR_NOT_A_NUMBER));
+    // Viridis repeats two of its colours: the paper and the ink have room.
+    EXPECT_TRUE(Holds(GRAPH_GifPalette(ColourMap::Viridis), qRgb(255, 255, 255)));
+    EXPECT_TRUE(Holds(GRAPH_GifPalette(ColourMap::Viridis), FIGURE_INK));
 }
 
 // Frame k starts at k·1000/fps ms rounded in a WebP, each GIF frame lasts
