@@ -9,8 +9,9 @@
 
 namespace {
 
-// Enough points at once for the helpers to share.
-constexpr int ROWS_AT_ONCE = 8;
+// Enough points at once for every helper to have a long share: each share
+// pays for the helpers' start and for the check that the points stand alone.
+constexpr std::size_t POINTS_AT_ONCE = 1 << 16;
 
 } // namespace
 
@@ -39,7 +40,8 @@ void CALC_EvaluateView(ViewTeam& team, ViewPoints& points, const std::atomic<boo
         outcomes.clear();
         for (int column = next % width; column < width; ++column)
             rows.push_back({column, first});
-        for (int row = first + 1; row < std::min(height, first + ROWS_AT_ONCE); ++row) {
+        const int rowsAtOnce = std::max(1, static_cast<int>(POINTS_AT_ONCE / width));
+        for (int row = first + 1; row < std::min(height, first + rowsAtOnce); ++row) {
             for (int column = 0; column < width; ++column)
                 rows.push_back({column, row});
         }
