@@ -248,6 +248,10 @@ QWidget* OpenPlot(MIRTAL::MyForm& form, const QString& expression) {
                                       std::pair{"NUM_Y0", -1.0}, std::pair{"NUM_Y1", 1.0}})
         form.findChild<QDoubleSpinBox*>(QLatin1String(name))->setValue(value);
     Calc(form, expression);
+    // The shortcut belongs to the active window, which a closed plot window
+    // may not have handed back.
+    form.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
     QWidget* plot = PlotWindow();
     if (!plot || !plot->isVisible()) {
