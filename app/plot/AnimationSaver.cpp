@@ -82,13 +82,18 @@ void AnimationSaver::End(const QString& message) {
 
 void AnimationSaver::Restore() {
     const Request& request = *request_;
-    const std::vector<JsEvaluator::CarriedGlobal> before{
-        {request.span.name, JsEvaluator::CarriedValue{request.before}}};
+    Restore({{request.span.name, JsEvaluator::CarriedValue{request.before}}});
+}
+
+void AnimationSaver::Restore(const std::vector<JsEvaluator::CarriedGlobal>& before) {
     // A stop may come while a frame runs: taking over has it yield first.
-    static_cast<void>(runner_.RunAtOnce([slot = slot_, before](JsEval& eval) {
+    const bool ran = runner_.RunAtOnce([slot = slot_, before](JsEval& eval) {
         slot->team.reset();
         static_cast<void>(eval.SetGlobals(before));
-    }));
+    });
+    // Refused while the main window's own evaluation runs: once it has.
+    if (!ran)
+        QTimer::singleShot(RETRY_MS, this, [this, before] { Restore(before); });
 }
 
 std::shared_ptr<AnimationSaver::Frame>
@@ -107,15 +112,16 @@ void AnimationSaver::Post() {
     HelperEvaluators* helpers = &runner_.Helpers();
     const bool started = runner_.RunInBackground(
         [frame, slot, helpers, name](JsEval& eval, const std::atomic<bool>& yield) {
-            if (!frame->job) {
-                Expected<ViewJob, std::u16string> job =
-                    CALC_FrameJob(eval, *frame->base, name, frame->value);
-                if (!job) {
-                    frame->failure = job.error();
-                    return;
-                }
-                frame->job = std::move(*job);
+            // Set at every part of a frame: the main window may have run
+            // meanwhile.
+            Expected<ViewJob, std::u16string> job =
+                CALC_FrameJob(eval, *frame->base, name, frame->value);
+            if (!job) {
+                frame->failure = job.error();
+                return;
             }
+            if (!frame->job)
+                frame->job = std::move(*job);
             if (slot->save != frame->save || !slot->team) {
                 slot->team.reset();
                 slot->team = std::make_unique<ViewTeam>(eval, *frame->base, helpers);

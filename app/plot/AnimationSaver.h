@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsEval.h"
 #include "animation_file.h"
 #include "colours.h"
 #include "contour_levels.h"
@@ -64,6 +65,7 @@ private:
     void Arrived(const std::shared_ptr<Frame>& frame);
     // Gives the global its value again and releases the team.
     void Restore();
+    void Restore(const std::vector<JsEvaluator::CarriedGlobal>& before);
     void End(const QString& message);
 
     EvaluationRunner& runner_;

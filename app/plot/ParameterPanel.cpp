@@ -50,6 +50,9 @@ void ParameterPanel::ShowNames(const std::vector<ViewName>& names, int formatInd
 
 void ParameterPanel::Layout(const std::vector<ViewName>& names) {
     std::vector<std::unique_ptr<ParameterRow>> kept;
+    // The rows kept take their new places; their widgets stay.
+    while (QLayoutItem* item = grid_->takeAt(0))
+        delete item;
     for (QPushButton* add : adds_)
         add->deleteLater();
     adds_.clear();

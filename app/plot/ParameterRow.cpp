@@ -51,7 +51,7 @@ const QString WIDEST_VALUE = QStringLiteral("-1.2345678e-100");
 } // namespace
 
 ParameterRow::ParameterRow(const QString& name, double value, QWidget* parent)
-    : QObject(parent), name_(name), value_(value), range_(GRAPH_ParameterRange(value)),
+    : name_(name), value_(value), range_(GRAPH_ParameterRange(value)),
       label_(new QLabel(name, parent)), slider_(new QSlider(Qt::Horizontal, parent)),
       valueField_(NumberField(Named(name, "_VALUE"), QStringLiteral("The value of %1").arg(name),
                               WIDEST_VALUE, parent)),

@@ -24,6 +24,8 @@ class ParameterRow : public QObject {
     Q_OBJECT
 
 public:
+    // The controls are made on `parent`; the row, owned by its panel, removes
+    // them when it goes.
     ParameterRow(const QString& name, double value, QWidget* parent);
     ~ParameterRow() override;
 

@@ -154,7 +154,11 @@ void PlotWindow::Subscribe() {
     });
     connect(saver_, &AnimationSaver::Ended, this, [this](const QString& message) {
         progress_->hide();
+        params_->setEnabled(true);
         message_->setText(message);
+        // What changed meanwhile, as the main window's sweeps or a new size.
+        if (stale_ && isVisible())
+            relayout_.start();
     });
 
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -220,6 +224,12 @@ void PlotWindow::StartView(const QImage& preview) {
     relayout_.stop();
     if (!source_)
         return;
+    // The frames of a save and a view would share the parameter's global:
+    // the view waits for the save.
+    if (saver_->Saving()) {
+        stale_ = true;
+        return;
+    }
     // The map's place depends on the y labels and the bar's caption, and with
     // equal units the ranges on the map's size: the ranges asked and the
     // folding place the map first.

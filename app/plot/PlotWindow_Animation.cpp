@@ -106,6 +106,11 @@ void PlotWindow::SaveAnimation(const QString& path) {
     const ParameterPanel::Parameter& parameter =
         parameters[static_cast<std::size_t>(choice->parameter)];
     params_->PauseAll();
+    params_->setEnabled(false);
+    // Refined again once the save has ended.
+    if (refiner_->Refining())
+        stale_ = true;
+    refiner_->Stop();
     saver_->Start(
         {.job = refiner_->Job(),
          .span = {parameter.name.toStdU16String(), choice->from, choice->to, choice->frames},

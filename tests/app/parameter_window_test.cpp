@@ -281,3 +281,24 @@ TEST_F(ParameterWindowTest, SimpleModeMovesTheRowAndTheView) {
     WaitDone();
     EXPECT_NE(MapShot(), before);
 }
+
+// While an animation is saved the view waits and the rows take no input, so
+// that no view reads the parameter a frame has set; a sweep of the main
+// window meanwhile is shown once the save has ended.
+TEST_F(ParameterWindowTest, TheViewWaitsForASave) {
+    Calc(QStringLiteral("a = 1"));
+    Open(QStringLiteral("Math.sin(a*x)*Math.cos(y)"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HasParam("PARAM_a"); }, DONE_MS));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SaveAnimation(folder.filePath(QStringLiteral("waiting.gif")), QStringLiteral("1"),
+                  QStringLiteral("9"), 40);
+    EXPECT_FALSE(InPlot<QWidget>("PLOT_PARAMS")->isEnabled());
+    Sweep(QStringLiteral("x - y"));
+    EXPECT_FALSE(Status().startsWith(QStringLiteral("Computing")));
+    ASSERT_TRUE(QTest::qWaitFor(Saved, DONE_MS)) << Message().toStdString();
+    EXPECT_TRUE(InPlot<QWidget>("PLOT_PARAMS")->isEnabled());
+    // The view of the sweep, which reads no parameter.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !HasParam("PARAM_a"); }, DONE_MS));
+    EXPECT_EQ(Simple(QStringLiteral("a")), QStringLiteral("1"));
+}
