@@ -163,7 +163,7 @@ private:
     // Plot window
     void SubscribePlot();
     void ShowPlot();
-    void ShowSweepInPlot(const SweepJob& job);
+    void ShowSweepInPlot(const SweepJob& job, const SweepResult& swept);
 
     // Lifetime
     void BTN_EXIT_Click();
