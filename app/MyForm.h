@@ -167,7 +167,7 @@ private:
     // Plot window
     void SubscribePlot();
     void ShowPlot();
-    void ShowSweepInPlot(const SweepJob& job);
+    void ShowSweepInPlot(const SweepJob& job, const SweepResult& swept);
     // An evaluation may have given the plot's parameters other values.
     void ShowGlobalsInPlot();
 

@@ -107,7 +107,7 @@ void MyForm::RunSweep(int formatIndex, const QString& expression) {
 
     INF_2D_2->clear();
     DrawSwept();
-    ShowSweepInPlot(job);
+    ShowSweepInPlot(job, *swept);
     for (QWidget* control :
          std::initializer_list<QWidget*>{BTN_COPY1D, BTN_COPY2D, BTN_1D_Export, INF_1D_Y, BTN_2D_Z})
         control->setEnabled(true);

@@ -1,5 +1,6 @@
 // The plot window: opened from the map or with Ctrl+M once a sweep has run,
-// and told of every sweep.
+// and told of every sweep; one stopped with Esc was too slow to make a view
+// of, one that failed makes a view that shows where.
 #include "MyForm.h"
 #include "PictureBox.h"
 #include "plot/PlotWindow.h"
@@ -23,8 +24,11 @@ void MyForm::ShowGlobalsInPlot() {
     plot_->GlobalsMayHaveChanged();
 }
 
-void MyForm::ShowSweepInPlot(const SweepJob& job) {
-    plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, job.ranges);
+void MyForm::ShowSweepInPlot(const SweepJob& job, const SweepResult& swept) {
+    if (swept.stopped)
+        plot_->SweepStopped();
+    else
+        plot_->ShowSweep({job.library, job.expression, job.formatIndex, job.folding}, job.ranges);
 }
 
 } // namespace MIRTAL

@@ -29,6 +29,8 @@ struct SweepResult {
     std::optional<std::u16string> failure;
     // The point whose failure ended the sweep, by its x and y indexes.
     std::optional<ViewPoint> failingPoint{};
+    // It ended because it was asked to stop, as by Esc: the user found it slow.
+    bool stopped = false;
 };
 
 // A whole sweep of the job's grid: every point once (x index outer, y index

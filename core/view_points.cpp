@@ -25,6 +25,18 @@ void ViewPoints::Reset(int width, int height) {
     highest_ = 0;
 }
 
+std::size_t ViewPoints::Bytes() const {
+    std::size_t bytes = sizeof(*this) + states_.capacity() * sizeof(PointState) +
+                        (values_.capacity() + plots_.capacity()) * sizeof(double) +
+                        textOf_.capacity() * sizeof(std::uint32_t) +
+                        texts_.capacity() * sizeof(std::u16string);
+    for (const std::u16string& text : texts_)
+        bytes += text.capacity() * sizeof(char16_t);
+    if (firstFailure_)
+        bytes += firstFailure_->capacity() * sizeof(char16_t);
+    return bytes;
+}
+
 std::uint32_t ViewPoints::TextIndex(const std::u16string& text) {
     // Points that fail or give text mostly repeat a few texts; the newest is
     // the likeliest one.

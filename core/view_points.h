@@ -41,6 +41,8 @@ public:
     bool HasValues() const { return hasValues_; }
     double LowestPlot() const { return lowest_; }
     double HighestPlot() const { return highest_; }
+    // The memory the points hold, their storage's whole capacity.
+    std::size_t Bytes() const;
 
 private:
     std::uint32_t TextIndex(const std::u16string& text);

@@ -6,11 +6,14 @@
 #include "ticks.h"
 #include "view.h"
 
+#include <QStringList>
+
 FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const ContourRequest& request,
                                   const std::optional<ColourScale>& scale) {
     if (!scale || request.Empty() || step < 1)
         return {};
-    const std::vector<double> levels = GRAPH_ContourLevels(request, scale->low, scale->high);
+    const std::vector<double> levels =
+        GRAPH_ContourLevels(request, points.LowestPlot(), points.HighestPlot());
     // Chosen levels read as the bar's ticks do; given ones as they were typed.
     std::vector<QString> labels;
     if (request.count > 0 && levels.size() > 1) {
@@ -34,4 +37,27 @@ FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const Cont
     }
     GRAPH_PlaceContourLabels(contours, {points.Width(), points.Height()}, GRAPH_FigureFont());
     return contours;
+}
+
+std::optional<QString> GRAPH_ContoursWithoutLines(const FigureContours& contours,
+                                                  const ViewPoints& points) {
+    if (!points.HasValues())
+        return std::nullopt;
+    const auto shortest = [](double value) {
+        return QString::fromStdString(CALC_ShortestNumber(value + 0.0)); // -0 is 0
+    };
+    QStringList levels;
+    for (const FigureContour& contour : contours) {
+        if (!contour.lines || contour.lines->empty())
+            levels.append(shortest(contour.level));
+    }
+    if (levels.isEmpty())
+        return std::nullopt;
+    const double low = points.LowestPlot();
+    const double high = points.HighestPlot();
+    const QString values =
+        low == high
+            ? QStringLiteral("the values are all %1").arg(shortest(low))
+            : QStringLiteral("the values run from %1 to %2").arg(shortest(low), shortest(high));
+    return QStringLiteral("%1: no line, %2").arg(levels.join(QStringLiteral(", ")), values);
 }

@@ -109,3 +109,17 @@ ViewRanges GRAPH_PlotPan(const ViewRanges& view, int width, int height, QPoint b
     const double dy = by.y() * (view.y.to - view.y.from) / std::max(height - 1, 1);
     return Checked(view, {view.x.from + dx, view.x.to + dx}, {view.y.from + dy, view.y.to + dy});
 }
+
+// Column c of `from` lies at column a + s·c of `to`, and rows alike; a
+// pixel's centre, half a pixel in, goes onto the centre of its place.
+QTransform GRAPH_PlotMoved(const ViewRanges& from, const ViewRanges& to, int width, int height) {
+    const double columns = std::max(width - 1, 1);
+    const double rows = std::max(height - 1, 1);
+    const double toWidth = to.x.to - to.x.from;
+    const double toHeight = to.y.to - to.y.from;
+    const double sx = (from.x.to - from.x.from) / toWidth;
+    const double sy = (from.y.to - from.y.from) / toHeight;
+    const double ax = (from.x.from - to.x.from) * columns / toWidth;
+    const double ay = (to.y.to - from.y.to) * rows / toHeight;
+    return {sx, 0, 0, sy, ax + 0.5 - 0.5 * sx, ay + 0.5 - 0.5 * sy};
+}

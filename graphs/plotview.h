@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QTransform>
 
 #include <string>
 
@@ -50,3 +51,8 @@ ViewRanges GRAPH_PlotZoomToBox(const ViewRanges& view, int width, int height, QP
                                QPoint to);
 // Moved so that the picture follows a drag of `by` pixels.
 ViewRanges GRAPH_PlotPan(const ViewRanges& view, int width, int height, QPoint by);
+
+// Where the pixels of a view's picture go in the picture of a view of the
+// same size over other ranges: each point's pixel onto the place of its x
+// and y there, so that the picture stands in until the new points come.
+QTransform GRAPH_PlotMoved(const ViewRanges& from, const ViewRanges& to, int width, int height);

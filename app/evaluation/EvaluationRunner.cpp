@@ -65,6 +65,7 @@ EvaluationRunner::Sweep(const SweepJob& job, const std::function<void(int starte
         [&] { showStarted(started.load(std::memory_order_relaxed)); });
     if (!ran)
         return std::nullopt;
+    result.stopped = stopAsked_ && result.failure.has_value();
     return result;
 }
 
@@ -73,6 +74,7 @@ bool EvaluationRunner::Run(const EvaluationThread::Work& work, const std::functi
         return false;
     const BusyScope busy(busy_);
     TakeOver();
+    stopAsked_ = false;
     QEventLoop loop;
     waiting_ = &loop;
     const bool started = thread_.Start(work, [this] {
@@ -83,7 +85,10 @@ bool EvaluationRunner::Run(const EvaluationThread::Work& work, const std::functi
         return false;
     }
     {
-        const InputGuard guard(window_, passes_, [this] { thread_.Stop(); });
+        const InputGuard guard(window_, passes_, [this] {
+            stopAsked_ = true;
+            thread_.Stop();
+        });
         QTimer polling;
         if (poll) {
             connect(&polling, &QTimer::timeout, &polling, poll);

@@ -51,7 +51,7 @@ public:
                                         const std::u16string& expression, int formatIndex);
     // `showStarted` gets the number of points started, on this thread, at
     // the screen's rate. The grid computed is handed back once the sweep has
-    // ended, however it ended.
+    // ended, however it ended; stopped where Esc or closing the window ended it.
     std::optional<SweepResult> Sweep(const SweepJob& job,
                                      const std::function<void(int started)>& showStarted);
 
@@ -98,6 +98,8 @@ private:
     std::unique_ptr<EvaluatorCrew> crew_;
     EvaluationThread thread_;
     bool busy_ = false;
+    // Esc or closing the window asked the request in progress, or the last, to stop.
+    bool stopAsked_ = false;
     QEventLoop* waiting_ = nullptr;
     // From the start of background work until its `done` has been called.
     bool background_ = false;

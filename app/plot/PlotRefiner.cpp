@@ -28,6 +28,10 @@ constexpr std::size_t LARGEST_BATCH = 1 << 16;
 // How soon a batch refused while other work ran is offered again.
 constexpr int RETRY_MS = 10;
 
+// The views before kept for going back: this many at most, in this much memory.
+constexpr std::size_t KEPT_VIEWS = 8;
+constexpr std::size_t KEPT_BYTES = std::size_t{256} << 20;
+
 // While points come in, the picture keeps the scale it was drawn with until
 // an end moves by more than this part of the range: values past it take the
 // end colours until then. A finished or stopped picture has the exact scale.
@@ -64,12 +68,15 @@ struct PlotRefiner::Batch {
     double seconds = 0;
     // The names the view reads, read by its first batch before its points.
     std::optional<std::vector<ViewName>> names;
+    // Some of its points fill gaps among kept ones: a coarse point's block
+    // would cover finer points drawn before.
+    bool amongKept = false;
 };
 
 PlotRefiner::PlotRefiner(EvaluationRunner& runner, QObject* parent)
     : QObject(parent), runner_(runner), slot_(std::make_shared<EvaluatorSlot>()),
       job_(std::make_shared<ViewJob>()), points_(std::make_unique<ViewPoints>(1, 1)),
-      order_(std::make_unique<RefinementOrder>(1, 1, FIRST_POINTS)) {
+      order_(std::make_unique<RefinementOrder>(1, 1, FIRST_POINTS)), kept_(KEPT_VIEWS, KEPT_BYTES) {
     retry_.setSingleShot(true);
     retry_.setInterval(RETRY_MS);
     connect(&retry_, &QTimer::timeout, this, &PlotRefiner::Post);
@@ -84,34 +91,85 @@ PlotRefiner::~PlotRefiner() {
 
 void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
     runner_.StopBackground();
+    KeepView();
+    std::optional<KeptView> kept = TakeKept(job);
     ++view_;
-    job_ = std::make_shared<const ViewJob>(job);
-    points_->Reset(job.width, job.height);
+    resumed_ = kept.has_value();
+    namesRead_ = resumed_;
+    keepable_ = true;
+    if (kept) {
+        job_ = std::make_shared<const ViewJob>(std::move(kept->job));
+        points_ = std::move(kept->points);
+        seconds_ = kept->seconds;
+    } else {
+        job_ = std::make_shared<const ViewJob>(job);
+        if (!points_)
+            points_ = spare_ ? std::move(spare_) : std::make_unique<ViewPoints>(1, 1);
+        points_->Reset(job.width, job.height);
+        seconds_ = 0;
+    }
     order_ = std::make_unique<RefinementOrder>(points_->Width(), points_->Height(), FIRST_POINTS);
     leftover_.clear();
     pending_.reset();
     batchSize_ = order_->FirstPoints();
     started_ = true;
-    refining_ = true;
+    refining_ = points_->Computed() < points_->Size();
     stopped_ = false;
-    seconds_ = 0;
     clock_.start();
     if (image_.size() != QSize(points_->Width(), points_->Height()))
         image_ = QImage(points_->Width(), points_->Height(), QImage::Format_ARGB32);
-    GRAPH_PaintNotComputed(image_);
-    if (!preview.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, preview);
-    }
     painted_.reset();
-    repaint_ = false;
+    // Kept points are drawn as they are, the preview only stands in for none.
+    repaint_ = resumed_;
+    if (!resumed_) {
+        GRAPH_PaintNotComputed(image_);
+        if (!preview.isNull()) {
+            QPainter painter(&image_);
+            painter.drawImage(0, 0, preview);
+        }
+    }
     emit Changed();
+    if (resumed_)
+        emit NamesRead();
     Post();
+}
+
+void PlotRefiner::KeepView() {
+    if (!started_ || !keepable_ || !namesRead_ || !points_ || points_->Computed() == 0)
+        return;
+    for (std::unique_ptr<ViewPoints>& released : kept_.Keep({*job_, std::move(points_), Seconds()}))
+        spare_ = std::move(released);
+}
+
+std::optional<KeptView> PlotRefiner::TakeKept(const ViewJob& job) {
+    if (!kept_.HasPointsOf(job))
+        return std::nullopt;
+    // The parameters as the globals hold them now; refused only while the
+    // main window's own evaluation runs, which may change them anyway.
+    std::vector<ViewName> names;
+    if (!runner_.RunAtOnce([&](JsEval& eval) { names = CALC_ViewNames(eval, job); }))
+        return std::nullopt;
+    ViewJob now = job;
+    now.parameters = CALC_ParametersAmong(names);
+    std::optional<KeptView> kept = kept_.Take(now);
+    if (kept)
+        names_ = std::move(names);
+    return kept;
+}
+
+void PlotRefiner::Forget() {
+    kept_.Clear();
+    keepable_ = false;
+}
+
+double PlotRefiner::Seconds() const {
+    return seconds_ + (refining_ ? clock_.nsecsElapsed() / 1e9 : 0);
 }
 
 void PlotRefiner::Stop() {
     if (!refining_)
         return;
+    seconds_ = Seconds();
     refining_ = false;
     stopped_ = true;
     pending_.reset();
@@ -151,7 +209,20 @@ std::shared_ptr<PlotRefiner::Batch> PlotRefiner::NextBatch() {
     const std::size_t fromLeftover = std::min(leftover_.size(), batchSize_);
     batch->points.assign(leftover_.begin(), leftover_.begin() + fromLeftover);
     leftover_.erase(leftover_.begin(), leftover_.begin() + fromLeftover);
-    order_->Next(batchSize_ - fromLeftover, batch->points);
+    // A view begun from kept points hands out only the points it lacks.
+    while (batch->points.size() < batchSize_ && !order_->Finished()) {
+        const std::size_t from = batch->points.size();
+        order_->Next(batchSize_ - from, batch->points);
+        if (!resumed_)
+            break;
+        const auto firstKept = std::remove_if(
+            batch->points.begin() + static_cast<std::ptrdiff_t>(from), batch->points.end(),
+            [this](ViewPoint point) {
+                return points_->State(points_->Index(point)) != PointState::NotComputed;
+            });
+        batch->amongKept = batch->amongKept || firstKept != batch->points.end();
+        batch->points.erase(firstKept, batch->points.end());
+    }
     if (batch->points.empty())
         return nullptr;
     return batch;
@@ -205,8 +276,18 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
     if (batch->names) {
         ViewJob job = *job_;
         job.parameters = CALC_ParametersAmong(*batch->names);
+        // Kept points of other parameters' values, as when the main window
+        // set a global meanwhile, go: the batch's points are of the new ones.
+        if (resumed_ && job.parameters != job_->parameters) {
+            points_->Reset(job.width, job.height);
+            order_ = std::make_unique<RefinementOrder>(job.width, job.height, FIRST_POINTS);
+            leftover_.clear();
+            seconds_ = 0;
+            repaint_ = true;
+        }
         job_ = std::make_shared<const ViewJob>(std::move(job));
         names_ = std::move(*batch->names);
+        namesRead_ = true;
         emit NamesRead();
     }
     const std::size_t done = batch->outcomes.size();
@@ -222,9 +303,11 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
     for (const PointOutcome& outcome : batch->outcomes)
         points_->Add(outcome);
     if (points_->Computed() == points_->Size()) {
+        seconds_ = Seconds();
         refining_ = false;
-        seconds_ = clock_.nsecsElapsed() / 1e9;
     }
+    if (batch->amongKept)
+        repaint_ = true;
     if (!repaint_ && ScaleHolds(Scale(), painted_, refining_)) {
         GRAPH_PaintPlotPoints(image_, *points_, *order_, painted_,
                               std::span(batch->points).first(done));

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "refinement.h"
 #include "view.h"
+#include "view_cache.h"
 #include "view_points.h"
 
 #include <QElapsedTimer>
@@ -23,7 +24,8 @@ class EvaluationRunner;
 // the window's evaluation thread and its helpers in small batches of
 // background work, so that the window's own evaluations go first, and keeps
 // the map's image of them. Points and image live on this thread; a batch crosses to the
-// evaluation thread and back as a value.
+// evaluation thread and back as a value. The views before are kept, whole or
+// in part, so that coming back to one computes only the points it lacks.
 class PlotRefiner : public QObject {
     Q_OBJECT
 
@@ -32,11 +34,16 @@ public:
     // Releases the compiled script on the evaluation thread.
     ~PlotRefiner() override;
 
-    // Stops the view in progress and starts this one. The image begins as
-    // `preview` where it has pixels, and as not computed elsewhere.
+    // Stops the view in progress, keeps it, and starts this one: from the
+    // points kept of its picture where there are, needing no evaluation when
+    // all are, else with the image as `preview` where it has pixels and as
+    // not computed elsewhere.
     void Start(const ViewJob& job, const QImage& preview = {});
     // Stops refining; the points computed stay.
     void Stop();
+    // Lets the kept views go, the one in progress too: what the globals held
+    // may have changed beyond the parameters' values.
+    void Forget();
     void SetColourMap(ColourMap map);
 
     bool Active() const { return started_; }
@@ -69,6 +76,12 @@ private:
     void Post();
     void Arrived(const std::shared_ptr<Batch>& batch);
     std::shared_ptr<Batch> NextBatch();
+    // Keeps the view in progress, where it has points and knows its parameters.
+    void KeepView();
+    // The view kept of the job's picture, with the parameters' values the
+    // globals hold now.
+    std::optional<KeptView> TakeKept(const ViewJob& job);
+    double Seconds() const;
 
     EvaluationRunner& runner_;
     std::shared_ptr<EvaluatorSlot> slot_;
@@ -85,9 +98,19 @@ private:
     bool refining_ = false;
     bool stopped_ = false;
     std::size_t batchSize_ = 0;
+    // Since the view last started computing, and the seconds spent before.
     QElapsedTimer clock_;
     double seconds_ = 0;
     QTimer retry_;
+
+    ViewCache kept_;
+    // The view has read its names, so its parameters are known.
+    bool namesRead_ = false;
+    // The view may be kept: no sweep came since it started.
+    bool keepable_ = false;
+    // The view began with kept points: its first batch checks the parameters.
+    bool resumed_ = false;
+    std::unique_ptr<ViewPoints> spare_; // the storage of a view let go
 
     ColourMap map_ = ColourMap::Grey;
     QImage image_;

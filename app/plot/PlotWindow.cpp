@@ -1,6 +1,7 @@
 #include "PlotWindow.h"
 
 #include "AnimationSaver.h"
+#include "ElidedLabel.h"
 #include "EvaluationRunner.h"
 #include "JsEval.h"
 #include "ParameterPanel.h"
@@ -8,9 +9,11 @@
 #include "PlotFigure.h"
 #include "PlotMap.h"
 #include "PlotRefiner.h"
+#include "plot_contours.h"
 #include "plotmap.h"
 #include "plotview.h"
 #include "view_file.h"
+#include "window_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -38,6 +42,16 @@ constexpr QSize START_SIZE(800, 600);
 QPoint Scaled(QPoint logical, qreal ratio) {
     return {static_cast<int>(std::floor(logical.x() * ratio)),
             static_cast<int>(std::floor(logical.y() * ratio))};
+}
+
+// The picture moved, transparent where it has no pixels.
+QImage Moved(const QImage& picture, const QTransform& move) {
+    QImage moved(picture.size(), QImage::Format_ARGB32);
+    moved.fill(Qt::transparent);
+    QPainter painter(&moved);
+    painter.setTransform(move);
+    painter.drawImage(0, 0, picture);
+    return moved;
 }
 
 } // namespace
@@ -79,7 +93,7 @@ void PlotWindow::BuildControls() {
     contourField_->setToolTip(
         QStringLiteral("Contour lines: a count from 1 to 50 at nice steps, or levels such as "
                        "-1, 0, 0.5 (5.0 is the level 5)"));
-    message_ = new QLabel(this);
+    message_ = new ElidedLabel(this);
     message_->setObjectName(QStringLiteral("PLOT_MESSAGE"));
     save_ = new QPushButton(QStringLiteral("Save…"), this);
     save_->setObjectName(QStringLiteral("PLOT_SAVE"));
@@ -95,7 +109,7 @@ void PlotWindow::BuildControls() {
     saveDialog_->setObjectName(QStringLiteral("PLOT_SAVE_DIALOG"));
     SetUpSaveDialog();
     // Long texts are cut short rather than widening the window.
-    for (QLabel* label : {readout_, status_, message_})
+    for (QLabel* label : {readout_, status_})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* controls = new QHBoxLayout;
@@ -148,17 +162,21 @@ void PlotWindow::Subscribe() {
         progress_->setRange(0, frames);
         progress_->setValue(done);
         progress_->show();
-        if (done < frames)
-            message_->setText(
-                QStringLiteral("Saving frame %1 of %2… (Esc stops)").arg(done + 1).arg(frames));
+        if (done < frames) {
+            saveNote_ =
+                QStringLiteral("Saving frame %1 of %2… (Esc stops)").arg(done + 1).arg(frames);
+            ShowMessage();
+        }
     });
     connect(saver_, &AnimationSaver::Ended, this, [this](const QString& message) {
         progress_->hide();
         params_->setEnabled(true);
-        message_->setText(message);
-        // What changed meanwhile, as the main window's sweeps or a new size.
+        // What changed meanwhile, as the main window's sweeps or a new size;
+        // what the save said stays.
         if (stale_ && isVisible())
-            relayout_.start();
+            NewView();
+        saveNote_ = message;
+        ShowMessage();
     });
 
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -176,14 +194,37 @@ void PlotWindow::ShowSweep(const ViewSource& source, const ViewRanges& ranges) {
     source_ = source;
     requested_ = GRAPH_PlotAscending(ranges);
     trail_.Clear();
+    // The sweep ran scripts: globals beyond the parameters may hold other things.
+    refiner_->Forget();
+    note_.clear();
     stale_ = true;
     if (isVisible())
         NewView();
 }
 
+void PlotWindow::SweepStopped() {
+    note_ = QStringLiteral("The main window's sweep was stopped: this view is of the one before");
+    if (refiner_->Active())
+        Refresh();
+}
+
 void PlotWindow::Open() {
     if (!source_)
         return;
+    if (!isVisible()) {
+        // Before this window is first shown its frame is not known: the main
+        // window's margins stand in.
+        const QRect mainFrame = mainWindow_->frameGeometry();
+        const QRect mainInside = mainWindow_->geometry();
+        const QSize frame = frameGeometry().size() != size()
+                                ? frameGeometry().size()
+                                : size() + (mainFrame.size() - mainInside.size());
+        if (const QScreen* screen = mainWindow_->screen()) {
+            if (const std::optional<QPoint> place =
+                    APP_PlaceBeside(mainFrame, frame, screen->availableGeometry()))
+                move(*place);
+        }
+    }
     show();
     raise();
     activateWindow();
@@ -239,6 +280,8 @@ void PlotWindow::StartView(const QImage& preview) {
     figure_->Place(placing);
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
     stale_ = false;
+    note_.clear();
+    saveNote_.clear();
     refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, equalUnits_->isChecked()), preview);
 }
 
@@ -301,7 +344,11 @@ void PlotWindow::ZoomAt(QPoint logical, int steps) {
         return;
     const ViewJob& job = refiner_->Job();
     const ViewPoint at = PointAt(logical);
-    GoTo(GRAPH_PlotZoomAt(job.ranges, job.width, job.height, {at.column, at.row}, steps));
+    const ViewRanges ranges =
+        GRAPH_PlotZoomAt(job.ranges, job.width, job.height, {at.column, at.row}, steps);
+    // The picture so far, scaled into place, stands in for the new points.
+    GoTo(ranges,
+         Moved(refiner_->Image(), GRAPH_PlotMoved(job.ranges, ranges, job.width, job.height)));
 }
 
 void PlotWindow::ZoomToBox(QPoint from, QPoint to) {
@@ -320,22 +367,35 @@ void PlotWindow::Pan(QPoint logical) {
     const ViewJob& job = refiner_->Job();
     const QPoint by = Scaled(logical, figure_->Map()->devicePixelRatioF());
     // The picture stays where the drag left it until the new points cover it.
-    QImage moved(refiner_->Image().size(), QImage::Format_ARGB32);
-    moved.fill(Qt::transparent);
-    QPainter painter(&moved);
-    painter.drawImage(by, refiner_->Image());
-    painter.end();
-    GoTo(GRAPH_PlotPan(job.ranges, job.width, job.height, by), moved);
+    GoTo(GRAPH_PlotPan(job.ranges, job.width, job.height, by),
+         Moved(refiner_->Image(), QTransform::fromTranslate(by.x(), by.y())));
 }
 
 void PlotWindow::Refresh() {
     UpdateContours();
     figure_->Show(Plan());
     figure_->Map()->update();
-    status_->setText(refiner_->Status());
+    const QString status = refiner_->Status();
+    status_->setText(note_.isEmpty() ? status : note_ + QStringLiteral(". ") + status);
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();
     status_->setToolTip(failure ? QString::fromStdU16String(*failure) : QString());
+    ShowMessage();
     ShowReadout();
+}
+
+void PlotWindow::ShowMessage() {
+    QStringList parts;
+    if (!contourProblem_.isEmpty())
+        parts.append(contourProblem_);
+    // Only once every point is in: while refining, levels come and go.
+    const ViewPoints& points = refiner_->Points();
+    if (refiner_->Active() && points.Computed() == points.Size()) {
+        if (const std::optional<QString> noLine = GRAPH_ContoursWithoutLines(contours_, points))
+            parts.append(*noLine);
+    }
+    if (!saveNote_.isEmpty())
+        parts.append(saveNote_);
+    message_->ShowText(parts.join(QStringLiteral("; ")));
 }
 
 void PlotWindow::ShowReadout() {

@@ -27,6 +27,7 @@ struct ViewPoint;
 namespace MIRTAL {
 
 class AnimationSaver;
+class ElidedLabel;
 class EvaluationRunner;
 class ParameterPanel;
 class PlotFigure;
@@ -53,7 +54,11 @@ public:
     // An evaluation of the main window may have changed the globals that
     // the view reads: a view that reads them otherwise now is made anew.
     void GlobalsMayHaveChanged();
-    // Shows the window, or raises it when it is open.
+    // The main window's sweep was stopped: the view stays of the sweep
+    // before, and the status says so.
+    void SweepStopped();
+    // Shows the window, beside the main window where there is room, or
+    // raises it when it is open.
     void Open();
 
 protected:
@@ -75,6 +80,9 @@ private:
     void Pan(QPoint logical);
     void Refresh();
     void ShowReadout();
+    // The contour field's problem, the levels that draw no line once every
+    // point is in, and what saving said.
+    void ShowMessage();
     // Takes the contour field's request, or refuses it and keeps the old one.
     void ReadContours();
     // Computes the lines anew where the view, its lattice or the levels moved on.
@@ -105,7 +113,7 @@ private:
     QLabel* readout_;
     QLabel* status_;
     QLineEdit* contourField_;
-    QLabel* message_;
+    ElidedLabel* message_;
     QPushButton* save_;
     QProgressBar* progress_;
     QFileDialog* saveDialog_;
@@ -118,6 +126,9 @@ private:
     bool stale_ = true;
     QTimer relayout_;
     std::optional<QPoint> pointer_; // device pixel under the pointer
+    QString note_;                  // why the view is not of the main window's last sweep
+    QString contourProblem_;        // what the contour field's text lacks
+    QString saveNote_;              // what saving said, until the view changes
 
     // What the contours were computed for, and the lines.
     struct ContourKey {

@@ -96,8 +96,9 @@ std::optional<AnimationChoice> AskFrames(QWidget* parent,
 void PlotWindow::SaveAnimation(const QString& path) {
     const std::vector<ParameterPanel::Parameter> parameters = params_->Parameters();
     if (parameters.empty()) {
-        message_->setText(
-            QStringLiteral("Nothing to animate: the view reads no global that holds a number"));
+        saveNote_ =
+            QStringLiteral("Nothing to animate: the view reads no global that holds a number");
+        ShowMessage();
         return;
     }
     const std::optional<AnimationChoice> choice = AskFrames(this, parameters);

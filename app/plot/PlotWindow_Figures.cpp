@@ -73,21 +73,27 @@ void PlotWindow::ReadContours() {
     const Expected<ContourRequest, std::string> request =
         GRAPH_ParseContours(contourField_->text().toStdU16String());
     if (!request) {
-        message_->setText(QString::fromStdString(request.error()));
+        contourProblem_ = QString::fromStdString(request.error());
+        ShowMessage();
         return;
     }
-    message_->clear();
+    contourProblem_.clear();
     contourRequest_ = *request;
     contourKey_.reset();
     if (refiner_->Active())
         Refresh();
+    else
+        ShowMessage();
 }
 
 void PlotWindow::UpdateContours() {
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
-    if (scale)
-        key.levels = GRAPH_ContourLevels(contourRequest_, scale->low, scale->high);
+    if (scale) {
+        const ViewPoints& points = refiner_->Points();
+        key.levels =
+            GRAPH_ContourLevels(contourRequest_, points.LowestPlot(), points.HighestPlot());
+    }
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);
@@ -123,7 +129,8 @@ void PlotWindow::Save() {
     } catch (const std::exception& failure) {
         written = Unexpected(EXP_WriteFailure(path, QString::fromUtf8(failure.what())));
     }
-    message_->setText(written ? QStringLiteral("Saved %1").arg(path) : written.error());
+    saveNote_ = written ? QStringLiteral("Saved %1").arg(path) : written.error();
+    ShowMessage();
 }
 
 } // namespace MIRTAL

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -108,13 +110,25 @@ Multiples MultiplesWithin(NiceStep step, double low, double high) {
     return {first, last};
 }
 
+// The multiples strictly between low and high: one at an end only draws
+// along the border.
+Multiples MultiplesInside(NiceStep step, double low, double high) {
+    Multiples multiples = MultiplesWithin(step, low, high);
+    if (multiples.Count() > 0 && step.Multiple(multiples.first) <= low)
+        ++multiples.first;
+    if (multiples.Count() > 0 && step.Multiple(multiples.last) >= high)
+        --multiples.last;
+    return multiples;
+}
+
 // Counted in integers: a double factor would stop moving on past 2^53.
-std::vector<double> LevelsAt(NiceStep step, double first, int count, double low, double high) {
+std::vector<double> LevelsAt(NiceStep step, Multiples multiples, double low, double high) {
     std::vector<double> levels;
-    for (int k = 0; k < count; ++k) {
-        const double level = step.Multiple(first + k);
+    const auto count = static_cast<long long>(multiples.Count());
+    for (long long k = 0; k < count; ++k) {
+        const double level = step.Multiple(multiples.first + static_cast<double>(k));
         // Beyond exact integers two multiples can round to one double.
-        if (level >= low && level <= high && (levels.empty() || level > levels.back()))
+        if (level > low && level < high && (levels.empty() || level > levels.back()))
             levels.push_back(level);
     }
     return levels;
@@ -129,39 +143,37 @@ NiceStep FinestApart(double low, double high) {
     return step;
 }
 
-std::vector<double> NiceLevels(int most, double low, double high) {
+// From a step with about ten times too many multiples, each coarser one in
+// turn: past the range's width a step has at most one multiple inside, and
+// past its largest magnitude none but zero, so none further comes nearer.
+std::vector<double> NiceLevels(int wanted, double low, double high) {
     if (!(low < high) || !std::isfinite(low) || !std::isfinite(high))
         return {};
     const double width = std::min(high - low, DBL_MAX);
-    // A step finer than the answer, with about ten times too many multiples,
-    // unless the doubles of the range allow none that fine.
-    NiceStep step{1, static_cast<int>(std::floor(std::log10(width / most))) - 1};
+    const double reach = std::max(std::fabs(low), std::fabs(high));
+    NiceStep step{1, static_cast<int>(std::floor(std::log10(width / wanted))) - 1};
     if (const NiceStep finest = FinestApart(low, high); finest.Multiple(1) > step.Multiple(1))
         step = finest;
-    Multiples multiples = MultiplesWithin(step, low, high);
-    // Raised that far, the step has no finer one to fall back on.
-    if (multiples.Count() <= most)
-        return LevelsAt(step, multiples.first, static_cast<int>(multiples.Count()), low, high);
-    for (;;) {
-        const NiceStep coarser = step.Coarser();
-        if (!std::isfinite(coarser.Multiple(1)) || !(step.Multiple(1) > 0))
-            return {};
-        const Multiples within = MultiplesWithin(coarser, low, high);
-        if (within.Count() > most) {
-            step = coarser;
-            multiples = within;
-            continue;
+    std::optional<std::pair<NiceStep, Multiples>> best;
+    double bestDistance = 0;
+    for (;; step = step.Coarser()) {
+        const double size = step.Multiple(1);
+        if (!std::isfinite(size) || !(size > 0))
+            break;
+        const Multiples inside = MultiplesInside(step, low, high);
+        const double count = inside.Count();
+        const double distance = std::fabs(count - wanted);
+        if (count >= 1 && (!best || distance < bestDistance ||
+                           (distance == bestDistance && count < best->second.Count()))) {
+            best.emplace(step, inside);
+            bestDistance = distance;
         }
-        if (within.Count() >= 1)
-            return LevelsAt(coarser, within.first, static_cast<int>(within.Count()), low, high);
-        // A narrow range between two multiples of the coarser step: the
-        // finer step's multiples nearest its middle.
-        const double middle = (low / 2 + high / 2) / step.Multiple(1);
-        const double first =
-            std::max(multiples.first,
-                     std::min(std::round(middle - (most - 1) / 2.0), multiples.last - most + 1));
-        return LevelsAt(step, first, most, low, high);
+        if (size > width && size > reach)
+            break;
     }
+    if (!best)
+        return {};
+    return LevelsAt(best->first, best->second, low, high);
 }
 
 } // namespace

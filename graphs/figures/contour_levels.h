@@ -23,11 +23,11 @@ inline constexpr int CONTOUR_MOST_LEVELS = 50;
 Expected<ContourRequest, std::string> GRAPH_ParseContours(std::u16string_view text);
 
 // The levels drawn for a request over the plotted values low..high. For a
-// count N: the multiples within low..high of the finest step of 1, 2 or 5
-// times a power of ten that has at most N of them, and at least one, so that
-// they fall on the colour bar's ticks of that step; where the steps with at
-// most N have none (a narrow range between two multiples), the N multiples
-// of the next finer step nearest the middle. No step is finer than the gap
+// count N: the multiples strictly between low and high of the step of 1, 2
+// or 5 times a power of ten whose number of them is nearest N, the fewer of
+// two as near, and at least one where a step has one; levels at low or high
+// are left out, as they would only draw lines along the border. They fall
+// on the colour bar's ticks of that step. No step is finer than the gap
 // between the range's doubles, so a range a few doubles wide may have one
 // level or none. Each level is the double nearest its decimal value. Empty
 // when low >= high or an end is not finite.

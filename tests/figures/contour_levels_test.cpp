@@ -134,23 +134,25 @@ TEST(ContourLevels, ACountGivesNiceLevelsOverTheRange) {
     const double inf = std::numeric_limits<double>::infinity();
     // Each level is compared exactly with the double its decimal names.
     const std::vector<Case> cases{
-        {10, -1, 1, {-1, -0.5, 0, 0.5, 1}},
-        {5, -1, 1, {-1, -0.5, 0, 0.5, 1}},
-        {4, -1, 1, {-1, 0, 1}},
+        {10, -1, 1, {-0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8}},
+        {5, -1, 1, {-0.5, 0, 0.5}},
+        {4, -1, 1, {-0.5, 0, 0.5}},
         {1, -1, 1, {0}},
-        {11, -1, 1, {-1, -0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1}},
-        {10, 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}},
-        {3, 0, 1, {0, 0.5, 1}},
-        {10, 0.1, 0.35, {0.1, 0.15, 0.2, 0.25, 0.3, 0.35}},
-        {3, 0.3, 0.7, {0.4, 0.6}},
-        {2, 1e6, 3e6, {2e6}},
+        {11, -1, 1, {-0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8}},
+        {10, 0, 1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}},
+        {3, 0, 1, {0.2, 0.4, 0.6, 0.8}},
+        {1, 0, 10, {5}},
+        {10, 0.1, 0.35, {0.12, 0.14, 0.16, 0.18, 0.2, 0.22, 0.24, 0.26, 0.28, 0.3, 0.32, 0.34}},
+        {3, 0.3, 0.7, {0.4, 0.5, 0.6}},
         {5, -7e-9, 3e-9, {-6e-9, -4e-9, -2e-9, 0, 2e-9}},
-        {3, 1234.5, 1234.75, {1234.5, 1234.6, 1234.7}},
-        {4, -0.003, -0.0012, {-0.003, -0.0025, -0.002, -0.0015}},
-        // No nice step has one multiple in 0.6..0.9: the one of the finer
-        // step nearest the middle.
+        {4, -0.003, -0.0012, {-0.0025, -0.002, -0.0015}},
+        // As near one way as the other: the fewer.
+        {2, 1e6, 3e6, {2e6}},
+        {3, 1234.5, 1234.75, {1234.6, 1234.7}},
+        // Narrow ranges between the multiples of coarse steps.
         {1, 0.6, 0.9, {0.8}},
         {1, 0.61, 0.69, {0.65}},
+        {1, 0.55, 0.95, {0.6, 0.8}},
         // Nothing over an empty or unbounded range.
         {5, 1, 1, {}},
         {5, 2, 1, {}},
@@ -165,9 +167,33 @@ TEST(ContourLevels, ACountGivesNiceLevelsOverTheRange) {
     }
 }
 
-// Over many ranges and every count: at most N levels, at least one, within
-// the range, at a nice step, and no finer nice step would also do.
-TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
+namespace {
+
+// The multiple k of the step m x 10^e, as the double nearest its decimal.
+double NiceMultiple(double k, int m, int e) {
+    if (e < 0 && e >= -22)
+        return k * m / std::pow(10.0, -e);
+    return k * m * std::pow(10.0, e);
+}
+
+// How many multiples of the step lie strictly between low and high.
+double MultiplesInside(int m, int e, double low, double high) {
+    const double size = NiceMultiple(1, m, e);
+    double first = std::ceil(low / size) - 1;
+    double last = std::floor(high / size) + 1;
+    while (NiceMultiple(first, m, e) <= low)
+        ++first;
+    while (NiceMultiple(last, m, e) >= high)
+        --last;
+    return std::max(0.0, last - first + 1);
+}
+
+} // namespace
+
+// Over many ranges and every count: the levels lie strictly inside the range
+// at a nice step, and no nice step has a number of multiples inside nearer
+// the count, nor as near and fewer.
+TEST(ContourLevels, CountedLevelsAreTheNiceStepNearestTheCount) {
     const std::vector<std::pair<double, double>> ranges{
         {-1, 1},        {0, 1},       {-0.9995, 0.9983}, {0.001, 0.0047}, {-350, 2e4},
         {1e-12, 3e-12}, {17.3, 17.9}, {-1e300, 1e300},   {5, 5.0001},     {-2.5e7, -2.4e7},
@@ -177,9 +203,23 @@ TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
             SCOPED_TRACE(testing::Message() << count << " over " << low << ".." << high);
             const std::vector<double> levels = GRAPH_ContourLevels({count, {}}, low, high);
             ASSERT_GE(levels.size(), 1u);
-            ASSERT_LE(levels.size(), static_cast<std::size_t>(count));
-            EXPECT_GE(levels.front(), low);
-            EXPECT_LE(levels.back(), high);
+            EXPECT_GT(levels.front(), low);
+            EXPECT_LT(levels.back(), high);
+            const auto got = static_cast<double>(levels.size());
+            const double width = std::min(high - low, 1e308);
+            const int finest = static_cast<int>(std::floor(std::log10(width))) - 4;
+            const int coarsest =
+                static_cast<int>(std::ceil(std::log10(std::max({width, -low, high})))) + 1;
+            for (int e = finest; e <= coarsest; ++e) {
+                for (const int m : {1, 2, 5}) {
+                    const double inside = MultiplesInside(m, e, low, high);
+                    if (inside < 1 || !std::isfinite(NiceMultiple(1, m, e)))
+                        continue;
+                    const double nearer = std::fabs(inside - count) - std::fabs(got - count);
+                    EXPECT_TRUE(nearer > 0 || (nearer == 0 && inside >= got))
+                        << inside << " multiples of " << m << "e" << e;
+                }
+            }
             if (levels.size() < 2)
                 continue;
             const double step = levels[1] - levels[0];
@@ -190,11 +230,6 @@ TEST(ContourLevels, CountedLevelsAreTheFinestNiceStepThatFits) {
                 << step;
             for (std::size_t k = 1; k < levels.size(); ++k)
                 EXPECT_NEAR(levels[k] - levels[k - 1], step, step * 1e-6);
-            // The next finer nice step has more than N multiples in the range.
-            // 5 before 10, 1 before 2, 2 before 5.
-            const double finer = mantissa < 4 ? step / 2 : step * 2 / 5;
-            const double multiples = std::floor(high / finer) - std::ceil(low / finer) + 1;
-            EXPECT_GT(multiples, count - 1e-9) << finer;
         }
     }
 }
@@ -207,7 +242,8 @@ TEST(ContourLevels, AListIsDrawnAsGivenWhateverTheRange) {
 }
 
 // Over ranges only a few doubles wide, away from zero, counted levels are
-// different doubles within the range, at least one and at most N.
+// different doubles strictly inside the range, at most one for each double
+// there, and none where no nice step has a multiple between the ends.
 TEST(ContourLevels, RangesAFewDoublesWideGiveLevelsTheDoublesTellApart) {
     struct Case {
         double low;
@@ -217,25 +253,24 @@ TEST(ContourLevels, RangesAFewDoublesWideGiveLevelsTheDoublesTellApart) {
     const std::vector<Case> cases{
         {0.99999999999999989, 1.0000000000000002, {1}}, // Math.sin(x)**2+Math.cos(x)**2
         {-1.0000000000000002, -0.99999999999999989, {-1}},
-        {1e15, 1e15 + 0.25, {1e15, 1e15 + 0.25}},
-        {0x1p60, 0x1p60 + 512, {0x1p60, 0x1p60 + 512}},
-        {1e300, 1.0000000000000003e300, {1.0000000000000001e300, 1.0000000000000003e300}},
-        {1e-300,
-         1.0000000000000004e-300,
-         {1e-300, 1.0000000000000002e-300, 1.0000000000000004e-300}},
-        {1.0000000000000002, 1.0000000000000004, {1.0000000000000004}},
+        {1e15, 1e15 + 0.25, {}},
+        {0x1p60, 0x1p60 + 1024, {0x1p60 + 512}},
+        {1e300, 1.0000000000000005e300, {1.0000000000000003e300}},
+        {1e-300, 1.0000000000000006e-300, {1.0000000000000002e-300, 1.0000000000000004e-300}},
+        {1.0000000000000002, 1.0000000000000004, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GRAPH_ContourLevels({10, {}}, c.low, c.high), c.tenLevels) << c.low;
         for (int count = 1; count <= CONTOUR_MOST_LEVELS; ++count) {
             SCOPED_TRACE(testing::Message() << count << " over " << c.low << ".." << c.high);
             const std::vector<double> levels = GRAPH_ContourLevels({count, {}}, c.low, c.high);
-            ASSERT_GE(levels.size(), 1u);
-            EXPECT_LE(levels.size(), static_cast<std::size_t>(count));
-            EXPECT_GE(levels.front(), c.low);
-            EXPECT_LE(levels.back(), c.high);
-            for (std::size_t k = 1; k < levels.size(); ++k)
-                EXPECT_GT(levels[k], levels[k - 1]);
+            EXPECT_EQ(levels.empty(), c.tenLevels.empty());
+            for (std::size_t k = 0; k < levels.size(); ++k) {
+                EXPECT_GT(levels[k], c.low);
+                EXPECT_LT(levels[k], c.high);
+                if (k > 0)
+                    EXPECT_GT(levels[k], levels[k - 1]);
+            }
         }
     }
 }

@@ -102,3 +102,29 @@ TEST(PlotView, ARangeHoldsDownToTheNarrowestZoom) {
     for (const auto& c : cases)
         EXPECT_EQ(GRAPH_PlotRangeHolds({c.from, c.to}), c.holds) << c.from << ":" << c.to;
 }
+
+// A picture moved into other ranges puts each point's pixel centre on the
+// centre of the pixel of its x and y there.
+TEST(PlotView, APictureMovesWhereItsPointsFallInOtherRanges) {
+    const ViewRanges view{{-1, 1}, {0, 5}};
+    const ViewRanges others[] = {
+        GRAPH_PlotZoomAt(view, WIDTH, HEIGHT, {75, 10}, 1),
+        GRAPH_PlotZoomAt(view, WIDTH, HEIGHT, {20, 40}, -2),
+        GRAPH_PlotZoomToBox(view, WIDTH, HEIGHT, {10, 5}, {60, 45}),
+        GRAPH_PlotPan(view, WIDTH, HEIGHT, {-7, 3}),
+    };
+    for (const ViewRanges& other : others) {
+        const QTransform moved = GRAPH_PlotMoved(view, other, WIDTH, HEIGHT);
+        for (const QPoint point : {QPoint(0, 0), QPoint(WIDTH - 1, HEIGHT - 1), QPoint(30, 17)}) {
+            const double x = CALC_ViewX(view, WIDTH, point.x());
+            const double y = CALC_ViewY(view, HEIGHT, point.y());
+            const double column = (x - other.x.from) / (other.x.to - other.x.from) * (WIDTH - 1);
+            const double row = (other.y.to - y) / (other.y.to - other.y.from) * (HEIGHT - 1);
+            const QPointF centre = moved.map(QPointF(point.x() + 0.5, point.y() + 0.5));
+            EXPECT_NEAR(centre.x(), column + 0.5, 1e-9) << point.x();
+            EXPECT_NEAR(centre.y(), row + 0.5, 1e-9) << point.y();
+        }
+    }
+    // Over the same ranges it stays.
+    EXPECT_TRUE(GRAPH_PlotMoved(view, view, WIDTH, HEIGHT).isIdentity());
+}
