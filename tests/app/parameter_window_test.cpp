@@ -48,6 +48,7 @@ protected:
     static QImage SavedFigure(const QString& path) {
         WaitDone();
         SaveAs(path);
+        EXPECT_TRUE(Saved()) << Message().toStdString();
         return QImage::fromData(Read(path), "PNG").convertToFormat(QImage::Format_ARGB32);
     }
 
@@ -73,7 +74,7 @@ protected:
         EXPECT_TRUE(answered);
     }
 
-    static bool Saved() { return Message().startsWith(QStringLiteral("Saved ")); }
+    static bool Saved() { return Message().contains(QStringLiteral("Saved ")); }
 };
 
 // Every pixel of a GIF frame is its figure's pixel in the one palette: the
@@ -219,15 +220,17 @@ TEST_F(ParameterWindowTest, SavedAnimationsHoldTheFiguresOfTheirValues) {
     Contours(QStringLiteral("0"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const double values[] = {1, 1.5, 2};
+    // Names that begin apart, so that the dialog completes none to another.
+    const std::pair<double, const char*> values[] = {
+        {1, "one.png"}, {1.5, "half.png"}, {2, "two.png"}};
 
     std::vector<QImage> figures;
-    for (const double value : values) {
+    for (const auto& [value, name] : values) {
         Type(Param<QLineEdit>(QStringLiteral("a"), "_VALUE"), QString::number(value));
-        figures.push_back(SavedFigure(folder.filePath(QStringLiteral("%1.png").arg(value))));
+        figures.push_back(SavedFigure(folder.filePath(QLatin1String(name))));
     }
 
-    for (const char* name : {"frames.webp", "frames.gif"}) {
+    for (const char* name : {"waves.webp", "gif.gif"}) {
         const QString path = folder.filePath(QLatin1String(name));
         SaveAnimation(path, QStringLiteral("1"), QStringLiteral("2"), 3);
         ASSERT_TRUE(QTest::qWaitFor(Saved, DONE_MS)) << Message().toStdString();
@@ -262,7 +265,8 @@ TEST_F(ParameterWindowTest, AStoppedSaveLeavesNoFile) {
     Plot()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Plot()));
     QTest::keyClick(Map(), Qt::Key_Escape);
-    EXPECT_TRUE(Message().startsWith(QStringLiteral("Stopped"))) << Message().toStdString();
+    EXPECT_TRUE(Message().contains(QStringLiteral("Stopped: no animation")))
+        << Message().toStdString();
     EXPECT_FALSE(InPlot<QWidget>("PLOT_PROGRESS")->isVisible());
     QTest::qWait(100);
     EXPECT_FALSE(QFile::exists(path));
