@@ -23,6 +23,10 @@ struct AnimationSpan {
 
 inline constexpr int ANIMATION_FEWEST_FRAMES = 2;
 inline constexpr int ANIMATION_MOST_FRAMES = 1000;
+inline constexpr int ANIMATION_DEFAULT_FRAMES = 50;
+// Frames a second: a GIF states each frame's time in hundredths.
+inline constexpr double ANIMATION_DEFAULT_FPS = 20;
+inline constexpr double ANIMATION_MOST_FPS = 100;
 
 // The parameter's value in frame k: from + k·(to − from)/(frames − 1),
 // computed in that order so that every maker of the frames agrees.

@@ -27,10 +27,6 @@ namespace {
 // Far more links in a row than any real chain; a loop of links ends there.
 constexpr int LINKS_FOLLOWED = 128;
 
-constexpr int DEFAULT_FRAMES = 50;
-constexpr double DEFAULT_FPS = 20;
-constexpr double MOST_FPS = 100;
-
 // Bad usage found while reading the values; carries the line to show.
 struct UsageError {
     QString problem;
@@ -281,16 +277,16 @@ CliAnimation Animation(const QCommandLineParser& parser, const Options& o,
     CliAnimation animation{.span = {.name = name.toStdU16String(),
                                     .from = FiniteNumber(ends[0], what),
                                     .to = FiniteNumber(ends[1], what),
-                                    .frames = DEFAULT_FRAMES},
-                           .fps = DEFAULT_FPS};
+                                    .frames = ANIMATION_DEFAULT_FRAMES},
+                           .fps = ANIMATION_DEFAULT_FPS};
     if (parser.isSet(o.frames))
         animation.span.frames = IntegerIn(parser.value(o.frames), ANIMATION_FEWEST_FRAMES,
                                           ANIMATION_MOST_FRAMES, Shown(o.frames));
     if (parser.isSet(o.fps)) {
         const std::optional<double> fps = Number(parser.value(o.fps));
-        if (!fps || !(*fps > 0 && *fps <= MOST_FPS))
+        if (!fps || !(*fps > 0 && *fps <= ANIMATION_MOST_FPS))
             Bad(u"%1: '%2' is not a number above 0 and at most %3"_s.arg(
-                Shown(o.fps), parser.value(o.fps), QString::number(MOST_FPS)));
+                Shown(o.fps), parser.value(o.fps), QString::number(ANIMATION_MOST_FPS)));
         animation.fps = *fps;
     }
     const std::optional<AnimationKind> kind = GRAPH_AnimationKindOf(options.plotPath);

@@ -4,6 +4,7 @@
 #include "PlotRefiner.h"
 #include "PlotWindow.h"
 #include "parameter_play.h"
+#include "view_frames.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -18,10 +19,6 @@
 namespace MIRTAL {
 
 namespace {
-
-constexpr int DEFAULT_FRAMES = 50;
-constexpr double DEFAULT_FPS = 20;
-constexpr double MOST_FPS = 100;
 
 // What the dialog asks; nothing when it is cancelled.
 struct AnimationChoice {
@@ -55,11 +52,12 @@ std::optional<AnimationChoice> AskFrames(QWidget* parent,
     auto* frames = new QSpinBox(&dialog);
     frames->setObjectName(QStringLiteral("ANIM_FRAMES"));
     frames->setRange(ANIMATION_FEWEST_FRAMES, ANIMATION_MOST_FRAMES);
-    frames->setValue(DEFAULT_FRAMES);
+    frames->setValue(ANIMATION_DEFAULT_FRAMES);
     auto* fps = new QDoubleSpinBox(&dialog);
     fps->setObjectName(QStringLiteral("ANIM_FPS"));
-    fps->setRange(1, MOST_FPS);
-    fps->setValue(DEFAULT_FPS);
+    fps->setDecimals(1);
+    fps->setRange(0.1, ANIMATION_MOST_FPS);
+    fps->setValue(ANIMATION_DEFAULT_FPS);
     auto* problem = new QLabel(&dialog);
     problem->setObjectName(QStringLiteral("ANIM_PROBLEM"));
     auto* buttons =
