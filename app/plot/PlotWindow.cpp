@@ -79,6 +79,11 @@ void PlotWindow::BuildControls() {
     contourField_->setToolTip(
         QStringLiteral("Contour lines: a count from 1 to 50 at nice steps, or levels such as "
                        "-1, 0, 0.5 (5.0 is the level 5)"));
+    titleField_ = new QLineEdit(this);
+    titleField_->setObjectName(QStringLiteral("PLOT_TITLE"));
+    titleField_->setPlaceholderText(QStringLiteral("the expression"));
+    titleField_->setToolTip(QStringLiteral(
+        "The figure's title; empty for the expression and the values of its parameters"));
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("PLOT_MESSAGE"));
     save_ = new QPushButton(QStringLiteral("Save…"), this);
@@ -105,9 +110,16 @@ void PlotWindow::BuildControls() {
     controls->addWidget(message_, 1);
     controls->addWidget(progress_);
     controls->addWidget(save_);
+    // A row of its own: the controls' row is as wide as a small window already.
+    auto* titleRow = new QHBoxLayout;
+    auto* titleCaption = new QLabel(QStringLiteral("&Title:"), this);
+    titleCaption->setBuddy(titleField_);
+    titleRow->addWidget(titleCaption);
+    titleRow->addWidget(titleField_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
     layout->addWidget(params_);
+    layout->addLayout(titleRow);
     layout->addLayout(controls);
     layout->addWidget(status_);
     layout->addWidget(readout_);
@@ -157,6 +169,10 @@ void PlotWindow::Subscribe() {
     connect(back, &QShortcut::activated, this, &PlotWindow::Back);
 
     connect(contourField_, &QLineEdit::editingFinished, this, &PlotWindow::ReadContours);
+    connect(titleField_, &QLineEdit::textChanged, this, [this] {
+        if (refiner_->Active())
+            Refresh();
+    });
     connect(save_, &QPushButton::clicked, this, &PlotWindow::Save);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &PlotWindow::Save);
@@ -203,7 +219,8 @@ void PlotWindow::hideEvent(QHideEvent* event) {
 }
 
 FigurePlan PlotWindow::Plan() const {
-    return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_);
+    return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_,
+                          titleField_->text());
 }
 
 void PlotWindow::NewView() {
@@ -294,7 +311,7 @@ void PlotWindow::Pan(QPoint logical) {
     const QPoint by = Scaled(logical, figure_->Map()->devicePixelRatioF());
     // The picture stays where the drag left it until the new points cover it.
     QImage moved(refiner_->Image().size(), QImage::Format_ARGB32);
-    moved.fill(Qt::transparent);
+    GRAPH_PaintNotComputed(moved);
     QPainter painter(&moved);
     painter.drawImage(by, refiner_->Image());
     painter.end();
@@ -303,7 +320,12 @@ void PlotWindow::Pan(QPoint logical) {
 
 void PlotWindow::Refresh() {
     UpdateContours();
-    figure_->Show(Plan());
+    if (!figure_->Show(Plan())) {
+        // The bar's labels outgrew their room: the map makes room, and the
+        // view starts again at its new size from the picture so far.
+        StartView(QImage(refiner_->Image()));
+        return;
+    }
     figure_->Map()->update();
     status_->setText(refiner_->Status());
     const std::optional<std::u16string>& failure = refiner_->Points().FirstFailure();

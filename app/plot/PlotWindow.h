@@ -102,6 +102,7 @@ private:
     QLabel* readout_;
     QLabel* status_;
     QLineEdit* contourField_;
+    QLineEdit* titleField_;
     QLabel* message_;
     QPushButton* save_;
     QProgressBar* progress_;
