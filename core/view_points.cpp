@@ -19,6 +19,7 @@ void ViewPoints::Reset(int width, int height) {
     texts_.assign(1, std::u16string());
     computed_ = 0;
     failed_ = 0;
+    notANumber_ = 0;
     firstFailure_.reset();
     hasValues_ = false;
     lowest_ = 0;
@@ -73,6 +74,7 @@ void ViewPoints::Add(const PointOutcome& outcome) {
         textOf_[index] = TextIndex(outcome.text);
         break;
     case PointState::NotANumber:
+        ++notANumber_;
         textOf_[index] = TextIndex(outcome.text);
         break;
     case PointState::NotComputed:

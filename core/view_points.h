@@ -35,6 +35,7 @@ public:
 
     std::size_t Computed() const { return computed_; }
     std::size_t Failed() const { return failed_; }
+    std::size_t NotANumber() const { return notANumber_; }
     // The first failure that came in.
     const std::optional<std::u16string>& FirstFailure() const { return firstFailure_; }
     // The smallest and the largest plotted value, once any point has a value.
@@ -56,6 +57,7 @@ private:
     std::vector<std::u16string> texts_;
     std::size_t computed_ = 0;
     std::size_t failed_ = 0;
+    std::size_t notANumber_ = 0;
     std::optional<std::u16string> firstFailure_;
     bool hasValues_ = false;
     double lowest_ = 0;

@@ -77,8 +77,9 @@ constexpr std::array<QRgb, 256> CIVIDIS{
 };
 
 // ColorBrewer's RdBu of 11 classes by Cynthia A. Brewer (colorbrewer2.org,
-// Apache License 2.0), from blue to red; between classes the colours are
-// interpolated, as plotting programs interpolate it.
+// Apache License 2.0) reversed, matplotlib's RdBu_r: from blue at the low end
+// to red at the high end; between classes the colours are interpolated, as
+// plotting programs interpolate it.
 constexpr std::array<QRgb, 11> RD_BU{0x053061, 0x2166AC, 0x4393C3, 0x92C5DE, 0xD1E5F0, 0xF7F7F7,
                                      0xFDDBC7, 0xF4A582, 0xD6604D, 0xB2182B, 0x67001F};
 // An odd number of entries puts the middle class, white, on the middle step.

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -52,10 +54,19 @@ int BarRow(double value, const ColourScale& scale, const QRect& bar) {
     return static_cast<int>(std::floor(std::isfinite(row) ? row : bar.top() + bar.height() / 2.0));
 }
 
-void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
+// Whether the plan's picture holds points of the kind of a legend entry.
+bool Present(const FigureLegend& legend, std::size_t entry) {
+    const std::array present{legend.failed, legend.notANumber, legend.notComputed};
+    return present[entry];
+}
+
+// The entries of the kinds present, from the top of the legend's room.
+void DrawLegend(FigureCanvas& canvas, const QRect& area, int line, const FigureLegend& legend) {
     const int swatch = line - 4;
+    int top = area.top();
     for (std::size_t k = 0; k < LEGEND.size(); ++k) {
-        const int top = area.top() + static_cast<int>(k) * line;
+        if (!Present(legend, k))
+            continue;
         const QRect box(area.left(), top + 2, swatch, swatch);
         if (LEGEND[k].colour != 0) {
             canvas.Fill(box, LEGEND[k].colour);
@@ -67,8 +78,10 @@ void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
             }
             canvas.Image(box, pattern);
         }
-        canvas.Text(QRect(box.right() + 1 + LABEL_SPACE, top, area.width(), line),
+        const int textLeft = box.right() + 1 + LABEL_SPACE;
+        canvas.Text(QRect(textLeft, top, area.right() + 1 - textLeft, line),
                     Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(LEGEND[k].text), FIGURE_INK);
+        top += line;
     }
 }
 
@@ -128,10 +141,11 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     }
     canvas.Frame(bar.adjusted(-1, -1, 1, 1), FIGURE_FRAME);
     const int line = Ceil(QFontMetricsF(canvas.Font()).height());
+    const int textLeft = bar.right() + TICK_LENGTH + LABEL_SPACE;
     for (const BarLabel& label : BarLabels(layout, plan, line)) {
         canvas.Line({bar.right() + 1, label.mark}, {bar.right() + TICK_LENGTH, label.mark},
                     FIGURE_INK);
-        canvas.Text(QRect(bar.right() + TICK_LENGTH + LABEL_SPACE, label.y - line / 2, 1000, line),
+        canvas.Text(QRect(textLeft, label.y - line / 2, layout.column.right() + 1 - textLeft, line),
                     Qt::AlignLeft | Qt::AlignVCenter, label.text, FIGURE_INK);
     }
 }
@@ -149,14 +163,17 @@ void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges
         canvas.Text(QRect(x - width / 2, map.bottom() + TICK_LENGTH + 1, width, line),
                     Qt::AlignCenter, tick.label, FIGURE_INK);
     }
+    const int labelsLeft = layout.yName.right() + 1;
+    const int labelsRight = map.left() - TICK_LENGTH - LABEL_SPACE;
     for (const Tick& tick : layout.yTicks) {
         const int y = static_cast<int>(
             std::floor(Along(tick.value, view.y.to, view.y.from, map.top(), map.height())));
         canvas.Line({map.left() - TICK_LENGTH, y}, {map.left() - 2, y}, FIGURE_INK);
-        const int right = map.left() - TICK_LENGTH - LABEL_SPACE;
-        canvas.Text(QRect(0, y - line / 2, right, line), Qt::AlignRight | Qt::AlignVCenter,
-                    tick.label, FIGURE_INK);
+        canvas.Text(QRect(labelsLeft, y - line / 2, labelsRight - labelsLeft, line),
+                    Qt::AlignRight | Qt::AlignVCenter, tick.label, FIGURE_INK);
     }
+    canvas.Text(layout.xName, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("x"), FIGURE_INK);
+    canvas.Text(layout.yName, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("y"), FIGURE_INK);
 }
 
 } // namespace
@@ -167,9 +184,8 @@ QString GRAPH_BarCaption(bool folded) {
 
 namespace {
 
-// The right column holds the bar with its labels, or the legend, whichever
-// is wider; labels as wide as this one fit.
-const QString WIDE_BAR_LABEL = QStringLiteral("-0.000000e+000");
+// The column is never narrower than bar labels such as this one need.
+const QString USUAL_BAR_LABEL = QStringLiteral("-0.00000e-00");
 
 struct Metrics {
     QFontMetricsF font;
@@ -183,44 +199,118 @@ Metrics MeasureFont(const QFont& font) {
     return {metrics, line, line / 2};
 }
 
-int RightColumnWidth(const Metrics& m, bool folded) {
-    double legendWidth = 0;
+int MapTop(const Metrics& m) {
+    return m.pad / 2 + m.line + m.pad;
+}
+
+// Below the map: the x axis's ticks and labels, its name and a margin.
+int BelowMap(const Metrics& m) {
+    return TICK_LENGTH + 2 * m.line + m.pad;
+}
+
+int Width(const Metrics& m, const QString& text) {
+    return Ceil(m.font.horizontalAdvance(text));
+}
+
+// Left of the map: the name y, the y axis's labels and its ticks.
+int LeftOfMap(const Metrics& m, const ViewRanges& view, int mapHeight) {
+    const std::vector<Tick> yTicks =
+        GRAPH_Ticks(view.y.from, view.y.to, mapHeight, m.font, TickLayout::Stacked);
+    return m.pad + Width(m, QStringLiteral("y")) + m.pad / 2 + Ceil(Widest(yTicks, m.font)) +
+           LABEL_SPACE + TICK_LENGTH;
+}
+
+// How far the x axis's labels may reach past either end of the map: half
+// of the widest, for a tick at the end.
+int XLabelsReach(const Metrics& m, const ViewRanges& view, int mapWidth) {
+    const std::vector<Tick> xTicks =
+        GRAPH_Ticks(view.x.from, view.x.to, mapWidth, m.font, TickLayout::SideBySide);
+    return xTicks.empty() ? 0 : (Ceil(Widest(xTicks, m.font)) + 2) / 2 + 1 + m.pad / 2;
+}
+
+// The bar leaves room below it for every entry of the legend.
+int BarHeight(const Metrics& m, int mapHeight) {
+    const int legend = static_cast<int>(LEGEND.size()) * m.line + m.pad;
+    return std::max(mapHeight - (m.line + LABEL_SPACE) - legend, 1);
+}
+
+std::vector<Tick> BarTicks(const Metrics& m, const FigurePlan& plan, int barHeight) {
+    if (plan.constant)
+        return {*plan.constant};
+    if (plan.scale)
+        return GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font,
+                           TickLayout::Stacked);
+    return {};
+}
+
+// The widest text beside the bar: its ticks' labels and those of the levels
+// listed there.
+double WidestBarLabel(const Metrics& m, const FigurePlan& plan, int barHeight) {
+    double widest = Widest(BarTicks(m, plan, barHeight), m.font);
+    if (plan.scale) {
+        for (const FigureContour& contour : plan.contours) {
+            if (!contour.labelBox && Within(contour.level, *plan.scale))
+                widest = std::max(widest, m.font.horizontalAdvance(contour.label));
+        }
+    }
+    return widest;
+}
+
+int ColumnWidth(const Metrics& m, int mapHeight, const FigurePlan& plan) {
+    int width = std::max(m.line + TICK_LENGTH + LABEL_SPACE + Width(m, USUAL_BAR_LABEL),
+                         Width(m, GRAPH_BarCaption(plan.folded)));
+    if (plan.scale)
+        width = std::max(width, m.line + TICK_LENGTH + LABEL_SPACE +
+                                    Ceil(WidestBarLabel(m, plan, BarHeight(m, mapHeight))));
     for (const LegendEntry& entry : LEGEND)
-        legendWidth = std::max(legendWidth, m.font.horizontalAdvance(QLatin1String(entry.text)));
-    return std::max(
-        {m.line + TICK_LENGTH + LABEL_SPACE + Ceil(m.font.horizontalAdvance(WIDE_BAR_LABEL)),
-         m.line + LABEL_SPACE + Ceil(legendWidth),
-         Ceil(m.font.horizontalAdvance(GRAPH_BarCaption(folded)))});
+        width = std::max(width, m.line + LABEL_SPACE + Width(m, QLatin1String(entry.text)));
+    return width;
 }
 
 } // namespace
 
-FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font) {
-    const Metrics m = MeasureFont(font);
-    const int mapTop = m.pad / 2 + m.line + m.pad;
-    const int mapBottom = size.height() - (TICK_LENGTH + m.line + m.pad);
-    const int mapHeight = std::max(mapBottom - mapTop, 1);
-    const std::vector<Tick> yTicks =
-        GRAPH_Ticks(plan.view.y.from, plan.view.y.to, mapHeight, m.font, TickLayout::Stacked);
-    const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
-    const int right = size.width() - m.pad - RightColumnWidth(m, plan.folded) - 2 * m.pad;
-    return GRAPH_LayoutFigureAround(QRect(left, mapTop, std::max(right - left, 1), mapHeight), size,
-                                    plan, font);
+int GRAPH_FigureColumn(int mapHeight, const FigurePlan& plan, const QFont& font) {
+    return ColumnWidth(MeasureFont(font), mapHeight, plan);
 }
 
-FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font) {
+// The map's width and the labels of the x axis depend on each other: the
+// narrower map a wider margin leaves has labels no wider, so the margins
+// settle within a few rounds.
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font,
+                                int leastColumn) {
     const Metrics m = MeasureFont(font);
-    const int mapTop = m.pad / 2 + m.line + m.pad;
-    const std::vector<Tick> yTicks =
-        GRAPH_Ticks(plan.view.y.from, plan.view.y.to, map.height(), m.font, TickLayout::Stacked);
-    const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
-    const QSize size(left + map.width() + 3 * m.pad + RightColumnWidth(m, plan.folded),
-                     mapTop + map.height() + TICK_LENGTH + m.line + m.pad);
-    return GRAPH_LayoutFigureAround(QRect(QPoint(left, mapTop), map), size, plan, font);
+    const int mapTop = MapTop(m);
+    const int mapHeight = std::max(size.height() - BelowMap(m) - mapTop, 1);
+    const int column = std::max(leastColumn, ColumnWidth(m, mapHeight, plan));
+    const int leftOfMap = LeftOfMap(m, plan.view, mapHeight);
+    const int rightOfMap = 3 * m.pad + column;
+    int left = leftOfMap;
+    int right = rightOfMap;
+    for (int round = 0; round < 4; ++round) {
+        const int reach = XLabelsReach(m, plan.view, std::max(size.width() - left - right, 1));
+        if (left >= reach && right >= reach)
+            break;
+        left = std::max(leftOfMap, reach);
+        right = std::max(rightOfMap, reach);
+    }
+    const QRect map(left, mapTop, std::max(size.width() - left - right, 1), mapHeight);
+    return GRAPH_LayoutFigureAround(map, size, plan, font, column);
+}
+
+FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font,
+                                      int leastColumn) {
+    const Metrics m = MeasureFont(font);
+    const int mapTop = MapTop(m);
+    const int column = std::max(leastColumn, ColumnWidth(m, map.height(), plan));
+    const int reach = XLabelsReach(m, plan.view, map.width());
+    const int left = std::max(LeftOfMap(m, plan.view, map.height()), reach);
+    const int right = std::max(3 * m.pad + column, reach);
+    const QSize size(left + map.width() + right, mapTop + map.height() + BelowMap(m));
+    return GRAPH_LayoutFigureAround(QRect(QPoint(left, mapTop), map), size, plan, font, column);
 }
 
 FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
-                                      const QFont& font) {
+                                      const QFont& font, int leastColumn) {
     const Metrics m = MeasureFont(font);
     FigureLayout layout;
     layout.whole = size;
@@ -230,30 +320,41 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
         GRAPH_Ticks(plan.view.y.from, plan.view.y.to, map.height(), m.font, TickLayout::Stacked);
     layout.xTicks =
         GRAPH_Ticks(plan.view.x.from, plan.view.x.to, map.width(), m.font, TickLayout::SideBySide);
-    const int legendHeight = static_cast<int>(LEGEND.size()) * m.line;
+    layout.xName = QRect(map.left(), map.bottom() + 1 + TICK_LENGTH + m.line, map.width(), m.line);
+    layout.yName = QRect(m.pad, map.top(), Width(m, QStringLiteral("y")), map.height());
     const int columnLeft = map.right() + 1 + 2 * m.pad;
-    const int columnWidth = RightColumnWidth(m, plan.folded);
+    const int columnWidth = std::max(leastColumn, ColumnWidth(m, map.height(), plan));
+    layout.column = QRect(columnLeft, map.top(), columnWidth, map.height());
     layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
-    const int barTop = map.top() + m.line + LABEL_SPACE;
-    const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
-    layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
-    if (plan.constant)
-        layout.barTicks = {*plan.constant};
-    else if (plan.scale)
-        layout.barTicks =
-            GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font, TickLayout::Stacked);
-    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);
+    const int barHeight = BarHeight(m, map.height());
+    layout.bar = QRect(columnLeft, map.top() + m.line + LABEL_SPACE, m.line, barHeight);
+    layout.barTicks = BarTicks(m, plan, barHeight);
+    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth,
+                          static_cast<int>(LEGEND.size()) * m.line);
     return layout;
+}
+
+QString GRAPH_TitleLine(const QString& title, const QFontMetricsF& metrics, double width) {
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    QStringList lines;
+    for (const QString& line : title.split(lineBreak)) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    // The eliding reads U+009C as a break between variants of the text.
+    const QString joined =
+        lines.join(QStringLiteral(" \u23CE ")).replace(QChar(0x9C), QChar::ReplacementCharacter);
+    return metrics.elidedText(joined, Qt::ElideMiddle, width);
 }
 
 void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan) {
     const QFontMetricsF metrics(canvas.Font());
     canvas.Text(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                metrics.elidedText(plan.title, Qt::ElideRight, layout.title.width()), FIGURE_INK);
+                GRAPH_TitleLine(plan.title, metrics, layout.title.width()), FIGURE_INK);
     DrawAxes(canvas, layout, plan.view);
     canvas.Text(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, GRAPH_BarCaption(plan.folded),
                 FIGURE_INK);
     if (plan.scale)
         DrawBar(canvas, layout, plan);
-    DrawLegend(canvas, layout.legend, Ceil(metrics.height()));
+    DrawLegend(canvas, layout.legend, Ceil(metrics.height()), plan.legend);
 }

@@ -6,6 +6,7 @@
 #include "view_ranges.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 
@@ -18,9 +19,20 @@ class FigureCanvas;
 constexpr QRgb FIGURE_INK = qRgb(0, 0, 0);
 constexpr QRgb FIGURE_FRAME = qRgb(96, 96, 96);
 
+// The kinds of points without a colour of the map that a picture holds:
+// the legend lists these alone.
+struct FigureLegend {
+    bool failed = false;
+    bool notANumber = false;
+    bool notComputed = false;
+    bool operator==(const FigureLegend&) const = default;
+};
+
 // What the plot's figure shows around its map.
 struct FigurePlan {
-    QString title; // the expression, and the values of its parameters
+    // The expression and the values of its parameters, or the user's own
+    // title; drawn on one line.
+    QString title;
     ViewRanges view;
     // The values the colours span; nothing while no point has a value.
     std::optional<ColourScale> scale{};
@@ -29,16 +41,21 @@ struct FigurePlan {
     // The value of a map whose values all plot the same, written as the
     // readout writes it: the bar shows that alone.
     std::optional<Tick> constant{};
+    FigureLegend legend{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y
-// axis on the left and its x axis below, and to the right the colour bar
-// with its caption above and the legend of the points without a colour
-// below.
+// axis and the name y on the left and its x axis and the name x below, and
+// to the right the column of the colour bar with its caption above and the
+// legend of the points without a colour below. Every label is measured:
+// none passes the figure's edge.
 struct FigureLayout {
     QSize whole;
     QRect title;
     QRect map;
+    QRect xName;
+    QRect yName;
+    QRect column;
     QRect caption;
     QRect bar;
     QRect legend;
@@ -47,19 +64,36 @@ struct FigureLayout {
     std::vector<Tick> barTicks;
 };
 
-// The map's place depends on the size and on the y axis's labels only, not
-// on the values, so it stays put while the values come in.
-FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font);
+// The width the right column needs beside a map of this height: the bar with
+// its widest label, the caption and the legend, and never less than usual
+// labels need, so that the figures of a view mostly share one width.
+int GRAPH_FigureColumn(int mapHeight, const FigurePlan& plan, const QFont& font);
+
+// The layouts keep the legend's room for every kind, shown or not, so that
+// the bar keeps its length whatever points come in, and make the right
+// column as wide as its plan needs and at least `leastColumn`.
+
+// The figure of this size. The map's place depends on the size, the axes'
+// labels and the column's width, not on the values while the column holds
+// their labels.
+FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font,
+                                int leastColumn = 0);
 // The layout of the smallest figure around a map of this size.
-FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font);
+FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const QFont& font,
+                                      int leastColumn = 0);
 // The rest of the layout around a map placed before.
 FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& plan,
-                                      const QFont& font);
+                                      const QFont& font, int leastColumn = 0);
 
-// Draws everything but the map's own pixels and lines: title (elided when
-// long), frame, axes, colour bar with a mark at each contour level, and
+// Draws everything but the map's own pixels and lines: title, frame, axes
+// with their names, colour bar with a mark at each contour level, and
 // legend.
 void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan);
+
+// A title as one line within `width`: its lines trimmed, the empty ones
+// left out and the rest joined with " ⏎ ", elided in the middle where
+// too long.
+QString GRAPH_TitleLine(const QString& title, const QFontMetricsF& metrics, double width);
 
 // The caption of the colour bar.
 QString GRAPH_BarCaption(bool folded);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,11 +17,28 @@ namespace {
 constexpr int DOTS_PER_METRE = 3937;
 
 // Everything of the figure, the map first so that nothing else is covered.
-void Draw(FigureCanvas& canvas, const FigurePlan& plan, const QImage& map) {
-    const FigureLayout layout = GRAPH_LayoutFigureForMap(map.size(), plan, canvas.Font());
+// A map drawn narrower than its pixels takes its lines along.
+void Draw(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan,
+          const QImage& map) {
     canvas.Image(layout.map, map);
-    GRAPH_DrawContours(canvas, layout.map.topLeft(), plan.contours);
+    if (layout.map.size() == map.size()) {
+        GRAPH_DrawContours(canvas, layout.map.topLeft(), plan.contours);
+    } else if (!plan.contours.empty()) {
+        QImage lines;
+        GRAPH_PaintContourOverlay(lines, plan.contours, map.size());
+        canvas.Image(layout.map, lines);
+    }
     GRAPH_DrawFigure(canvas, layout, plan);
+}
+
+QImage Picture(const FigureLayout& layout, const FigurePlan& plan, const QImage& map,
+               const QFont& font) {
+    QImage image(layout.whole, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, font);
+    Draw(canvas, layout, plan, map);
+    return image;
 }
 
 } // namespace
@@ -50,17 +68,32 @@ QByteArray GRAPH_PngFile(const QImage& picture) {
 
 QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map) {
     const QFont font = GRAPH_FigureFont();
-    QImage image(GRAPH_LayoutFigureForMap(map.size(), plan, font).whole, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PainterCanvas canvas(painter, font);
-    Draw(canvas, plan, map);
-    return image;
+    return Picture(GRAPH_LayoutFigureForMap(map.size(), plan, font), plan, map, font);
 }
 
 QByteArray GRAPH_FigureSvg(const FigurePlan& plan, const QImage& map) {
     const QFont font = GRAPH_FigureFont();
-    SvgCanvas canvas(GRAPH_LayoutFigureForMap(map.size(), plan, font).whole, font);
-    Draw(canvas, plan, map);
+    const FigureLayout layout = GRAPH_LayoutFigureForMap(map.size(), plan, font);
+    SvgCanvas canvas(layout.whole, font);
+    Draw(canvas, layout, plan, map);
     return canvas.Finish();
+}
+
+FigureFrame GRAPH_FigureFrameOf(const FigurePlan& plan, QSize map) {
+    const FigureLayout layout = GRAPH_LayoutFigureForMap(map, plan, GRAPH_FigureFont());
+    return {layout.whole, layout.column.width()};
+}
+
+// A wider column than the frame's makes the figure wider by as much: the
+// map gives up that much of its width.
+QImage GRAPH_FigureFrameImage(const FigurePlan& plan, const QImage& map, const FigureFrame& frame) {
+    const QFont font = GRAPH_FigureFont();
+    FigureLayout layout = GRAPH_LayoutFigureForMap(map.size(), plan, font, frame.column);
+    const int excess = layout.whole.width() - frame.whole.width();
+    if (excess > 0) {
+        QRect narrower = layout.map;
+        narrower.setWidth(std::max(map.width() - excess, 1));
+        layout = GRAPH_LayoutFigureAround(narrower, frame.whole, plan, font, frame.column);
+    }
+    return Picture(layout, plan, map, font);
 }

@@ -27,3 +27,16 @@ QImage GRAPH_FigureImage(const FigurePlan& plan, const QImage& map);
 // The same figure as SVG 1.1: its marks and texts as vectors, the map as one
 // embedded PNG image.
 QByteArray GRAPH_FigureSvg(const FigurePlan& plan, const QImage& map);
+
+// The frames of an animation share one size: the first frame's, with the
+// width of its column.
+struct FigureFrame {
+    QSize whole;
+    int column;
+};
+FigureFrame GRAPH_FigureFrameOf(const FigurePlan& plan, QSize map);
+
+// The figure as a frame of that size: the picture GRAPH_FigureImage makes
+// where its labels fit the frame's column, and else the same with the map
+// drawn narrower, so that no label is cut off and the frame keeps its size.
+QImage GRAPH_FigureFrameImage(const FigurePlan& plan, const QImage& map, const FigureFrame& frame);

@@ -59,6 +59,12 @@ std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points, int formatIndex
     return Tick{value, QString::fromStdString(CALC_FormatValue(value, formatIndex))};
 }
 
+FigureLegend GRAPH_PlotLegend(const ViewPoints& points) {
+    return {.failed = points.Failed() > 0,
+            .notANumber = points.NotANumber() > 0,
+            .notComputed = points.Computed() < points.Size()};
+}
+
 namespace {
 
 constexpr std::size_t PAINT_CHUNK = 4096;

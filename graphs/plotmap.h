@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "figure.h"
 #include "refinement.h"
 #include "ticks.h"
 #include "view_points.h"
@@ -20,6 +21,10 @@ std::optional<ColourScale> GRAPH_PlotScale(const ViewPoints& points, ColourMap m
 // the view as the readout writes values; nothing when they differ or none
 // has a value yet.
 std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points, int formatIndex);
+
+// The kinds of points without a colour of the map among the view's points:
+// failed ones, results that are not numbers, and points not computed yet.
+FigureLegend GRAPH_PlotLegend(const ViewPoints& points);
 
 // Draws every pixel of the map, one per point: a point not computed yet
 // shows the nearest coarser point that stands for it, and the not-computed

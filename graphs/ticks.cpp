@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -40,9 +41,28 @@ std::vector<double> Multiples(double low, double high, double step) {
     return values;
 }
 
+// Trailing zeros of the decimals go, and so does a point left bare.
+std::string WithoutTrailingZeros(std::string digits) {
+    if (digits.find('.') == std::string::npos)
+        return digits;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.')
+        digits.pop_back();
+    return digits;
+}
+
+// The value with `digits` decimals in its shortest form: no trailing zeros,
+// and an exponent without a plus sign or leading zeros (1e8, 2.5e-7).
 QString Label(double value, bool exponential, int digits) {
-    const char* format = exponential ? "%.*e" : "%.*f";
-    return QString::fromStdString(CALC_Sprintf(format, digits, value));
+    const std::string text = CALC_Sprintf(exponential ? "%.*e" : "%.*f", digits, value);
+    const std::size_t e = text.find('e');
+    const std::string shortest = WithoutTrailingZeros(text.substr(0, e));
+    if (shortest == "0" || shortest == "-0")
+        return QStringLiteral("0");
+    if (!exponential)
+        return QString::fromStdString(shortest);
+    const int exponent = std::stoi(text.substr(e + 1));
+    return QString::fromStdString(shortest + 'e' + std::to_string(exponent));
 }
 
 bool NeighboursDiffer(const std::vector<QString>& labels) {

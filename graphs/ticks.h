@@ -26,5 +26,8 @@ std::vector<Tick> GRAPH_Ticks(double from, double to, double length, const QFont
 
 // A label for each of the values at `step` apart: fixed decimals, or an
 // exponent for very large and very small numbers and for steps finer than
-// the most decimals, with digits added until neighbours differ.
+// the most decimals, with digits added until neighbours differ. Each is
+// written in its shortest form: without trailing zeros, and an exponent
+// with the digits it has and a sign only when negative (0.5, 1, 1e8,
+// 2.5e-7), unlike the calculator's three-digit exponents.
 std::vector<QString> GRAPH_TickLabels(const std::vector<double>& values, double step);

@@ -25,24 +25,27 @@ QString Title(const ViewJob& job) {
 } // namespace
 
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
-                          const std::optional<ColourScale>& scale, FigureContours contours) {
-    return {.title = Title(job),
+                          const std::optional<ColourScale>& scale, FigureContours contours,
+                          const QString& title) {
+    // The user's title stands alone: values appended would no longer be theirs.
+    return {.title = title.isEmpty() ? Title(job) : title,
             .view = job.ranges,
             .scale = scale,
             .folded = job.folding,
             .contours = std::move(contours),
-            .constant = GRAPH_PlotConstant(points, job.formatIndex)};
+            .constant = GRAPH_PlotConstant(points, job.formatIndex),
+            .legend = GRAPH_PlotLegend(points)};
 }
 
 ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
-                            const ContourRequest& contours) {
+                            const ContourRequest& contours, const QString& title) {
     const std::optional<ColourScale> scale = GRAPH_PlotScale(points, colours);
     QImage map(points.Width(), points.Height(), QImage::Format_ARGB32);
     // Every point is in: each stands for its own pixel.
     GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
                     scale);
-    return {map,
-            GRAPH_ViewPlan(job, points, scale, GRAPH_PlotContours(points, 1, contours, scale))};
+    return {map, GRAPH_ViewPlan(job, points, scale, GRAPH_PlotContours(points, 1, contours, scale),
+                                title)};
 }
 
 QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <optional>
 
@@ -18,12 +19,14 @@
 
 enum class ViewFileKind { Png, Svg, Csv };
 
-// The figure of a view: its expression and its parameters' values
-// (`Math.sin(a*x)   a = 0.25`) over its ranges, coloured on the
-// scale, with these contour lines; a map whose values are all one value has
-// that value alone on its bar.
+// The figure of a view: titled with `title`, or where that is empty with
+// its expression and its parameters' values (`Math.sin(a*x)   a = 0.25`),
+// over its ranges, coloured on the scale, with these contour lines and the
+// legend of the kinds of points its picture holds; a map whose values are
+// all one value has that value alone on its bar.
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
-                          const std::optional<ColourScale>& scale, FigureContours contours);
+                          const std::optional<ColourScale>& scale, FigureContours contours,
+                          const QString& title = QString());
 
 // The figure of a view with every point in: the picture of its map, one
 // pixel per point, and the plan around it, in these colours and with these
@@ -33,7 +36,7 @@ struct ViewFigure {
     FigurePlan plan;
 };
 ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
-                            const ContourRequest& contours);
+                            const ContourRequest& contours, const QString& title = QString());
 
 // The view as a file: the figure around the picture of its map as a PNG
 // picture or an SVG drawing, or every point as CSV. Throws

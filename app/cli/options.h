@@ -53,6 +53,7 @@ struct CliOptions {
     QSize viewSize{800, 600};
     ColourMap colours = ColourMap::Grey;
     std::optional<ContourRequest> contours;
+    QString title; // the figure's own title; empty for the expression's
     bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
     std::vector<CliParam> params;

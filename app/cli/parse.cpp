@@ -61,6 +61,8 @@ struct Options {
                               u"MAP"_s};
     QCommandLineOption contours{u"contours"_s, u"Contour lines: N levels 1-50, or a list 0,0.5."_s,
                                 u"N|LIST"_s};
+    QCommandLineOption title{u"title"_s, u"Title of the figure instead of the expression."_s,
+                             u"TEXT"_s};
     QCommandLineOption equal{u"equal"_s, u"Widen the view's x or y range to equal units."_s};
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
@@ -76,8 +78,8 @@ struct Options {
     std::vector<const QCommandLineOption*> All() const {
         return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
                 &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
-                &grid,   &size,    &colors,     &contours, &equal, &library,   &list,
-                &param,  &animate, &frames,     &fps};
+                &grid,   &size,    &colors,     &contours, &title, &equal,     &library,
+                &list,   &param,   &animate,    &frames,   &fps};
     }
 };
 
@@ -339,6 +341,7 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
         {&o.equal, view},
         {&o.colors, {&o.plot}},
         {&o.contours, {&o.plot}},
+        {&o.title, {&o.plot}},
         {&o.format, evaluation},
         {&o.library, evaluation},
         {&o.param, evaluation},
@@ -446,6 +449,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
         options.colours = Colours(parser.value(o.colors), Shown(o.colors));
     if (parser.isSet(o.contours))
         options.contours = Contours(parser.value(o.contours), Shown(o.contours));
+    options.title = parser.value(o.title);
     options.equalUnits = parser.isSet(o.equal);
     if (parser.isSet(o.library))
         options.libraryPath = FileName(parser, o.library);

@@ -58,6 +58,7 @@ void AnimationSaver::Start(const Request& request) {
     ++save_;
     request_ = request;
     writer_ = std::make_unique<AnimationWriter>(request.kind, request.colours, request.fps);
+    frameSize_.reset();
     failed_ = 0;
     firstFailure_.reset();
     frame_ = NewFrame(0, std::make_shared<const ViewJob>(request.job));
@@ -166,9 +167,11 @@ void AnimationSaver::Arrived(const std::shared_ptr<Frame>& frame) {
     if (!firstFailure_)
         firstFailure_ = frame->points.FirstFailure();
     try {
-        const ViewFigure figure =
-            GRAPH_ViewFigure(*frame->job, frame->points, request.colours, request.contours);
-        writer_->Add(GRAPH_FigureImage(figure.plan, figure.map));
+        const ViewFigure figure = GRAPH_ViewFigure(*frame->job, frame->points, request.colours,
+                                                   request.contours, request.title);
+        if (!frameSize_)
+            frameSize_ = GRAPH_FigureFrameOf(figure.plan, figure.map.size());
+        writer_->Add(GRAPH_FigureFrameImage(figure.plan, figure.map, *frameSize_));
     } catch (const std::exception& failure) {
         Restore();
         End(EXP_WriteFailure(request.path, QString::fromUtf8(failure.what())));

@@ -4,6 +4,7 @@
 #include "animation_file.h"
 #include "colours.h"
 #include "contour_levels.h"
+#include "figure_file.h"
 #include "view.h"
 #include "view_frames.h"
 
@@ -22,7 +23,8 @@ class EvaluationRunner;
 // Saves an animation of a view in the background: for each frame the
 // parameter's global is set and every point evaluated, through the window's
 // evaluation thread and its helpers, then the frame's figure, the one Save
-// writes as a PNG for that value, is drawn and encoded here. The file is
+// writes as a PNG for that value, is drawn and encoded here at the first
+// frame's size (its map narrower where its labels need more room). The file is
 // written once every frame is in; a stop leaves none. Afterwards the global
 // holds the value it held before.
 class AnimationSaver : public QObject {
@@ -35,6 +37,7 @@ public:
         double before; // the parameter's value before the animation
         ColourMap colours;
         ContourRequest contours;
+        QString title; // the user's, or empty for the expression's
         double fps;
         QString path;
         AnimationKind kind;
@@ -73,7 +76,8 @@ private:
     std::optional<Request> request_;
     std::uint64_t save_ = 0;
     std::unique_ptr<AnimationWriter> writer_;
-    std::shared_ptr<Frame> frame_; // the frame being computed
+    std::optional<FigureFrame> frameSize_; // the first frame's, which all share
+    std::shared_ptr<Frame> frame_;         // the frame being computed
     bool inFlight_ = false;
     std::size_t failed_ = 0;
     std::optional<std::u16string> firstFailure_;

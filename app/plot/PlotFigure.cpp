@@ -19,8 +19,14 @@ PlotFigure::PlotFigure(QWidget* parent) : QWidget(parent), map_(new PlotMap(this
 }
 
 void PlotFigure::Place(const FigurePlan& plan) {
+    if (placed_ != plan.view)
+        column_ = 0;
+    placed_ = plan.view;
     plan_ = plan;
-    map_->setGeometry(GRAPH_LayoutFigure(size(), plan, font()).map);
+    const FigureLayout layout = GRAPH_LayoutFigure(size(), plan, font(), column_);
+    column_ = layout.column.width();
+    fits_ = true;
+    map_->setGeometry(layout.map);
     update();
 }
 
@@ -44,21 +50,25 @@ bool SameBarMarks(const FigureContours& a, const FigureContours& b) {
 } // namespace
 
 // Points come in many times a second; the figure around the map changes
-// only with the view and the colour scale.
-void PlotFigure::Show(const FigurePlan& plan) {
-    const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
-                         plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale) ||
-                         plan.constant != plan_.constant ||
-                         !SameBarMarks(plan.contours, plan_.contours);
+// only with the view, the colour scale and the kinds of points shown.
+bool PlotFigure::Show(const FigurePlan& plan) {
+    const bool changed =
+        plan.title != plan_.title || !(plan.view == plan_.view) || plan.folded != plan_.folded ||
+        !SameScale(plan.scale, plan_.scale) || plan.constant != plan_.constant ||
+        !SameBarMarks(plan.contours, plan_.contours) || plan.legend != plan_.legend;
     plan_ = plan;
-    if (changed)
+    if (changed) {
+        fits_ = GRAPH_FigureColumn(map_->height(), plan, font()) <= column_;
         update();
+    }
+    return fits_;
 }
 
 void PlotFigure::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PainterCanvas canvas(painter, font());
-    const FigureLayout layout = GRAPH_LayoutFigureAround(map_->geometry(), size(), plan_, font());
+    const FigureLayout layout =
+        GRAPH_LayoutFigureAround(map_->geometry(), size(), plan_, font(), column_);
     GRAPH_DrawFigure(canvas, layout, plan_);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace MIRTAL {
 
 class PlotMap;
@@ -17,10 +19,14 @@ public:
     explicit PlotFigure(QWidget* parent = nullptr);
 
     PlotMap* Map() const { return map_; }
-    // Places the map for a view; its size then sets the view's points.
+    // Places the map for a view; its size then sets the view's points. The
+    // column beside it holds the plan's bar labels; for the ranges placed
+    // last it keeps at least the room it had, so that it only grows.
     void Place(const FigurePlan& plan);
-    // What is drawn around the map placed last.
-    void Show(const FigurePlan& plan);
+    // What is drawn around the map placed last. False where the plan's bar
+    // labels need more room than the column has: the map must be placed
+    // again, and the view made at its new size.
+    bool Show(const FigurePlan& plan);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +34,9 @@ protected:
 private:
     PlotMap* map_;
     FigurePlan plan_;
+    int column_ = 0; // the width the column beside the map keeps
+    std::optional<ViewRanges> placed_;
+    bool fits_ = true;
 };
 
 } // namespace MIRTAL

@@ -1,6 +1,6 @@
 #include "PlotMap.h"
 
-#include "colours.h"
+#include "plotmap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,12 +36,19 @@ void PlotMap::SetShift(QPoint shift) {
 
 void PlotMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!shift_.isNull())
-        painter.fillRect(rect(), QColor(COLOUR_NOT_COMPUTED_A));
     if (!image_)
         return;
+    const QImage& image = image_();
+    // Where a pan has moved the picture away, no point is computed yet.
+    if (!shift_.isNull()) {
+        if (notComputed_.size() != image.size()) {
+            notComputed_ = QImage(image.size(), QImage::Format_ARGB32);
+            GRAPH_PaintNotComputed(notComputed_);
+        }
+        painter.drawImage(QRectF(rect()), notComputed_);
+    }
     const QRectF target(shift_, QSizeF(size()));
-    painter.drawImage(target, image_());
+    painter.drawImage(target, image);
     if (overlay_ && !overlay_().isNull())
         painter.drawImage(target, overlay_());
 }

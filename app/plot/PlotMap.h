@@ -40,6 +40,7 @@ private:
     std::function<const QImage&()> image_;
     QPoint shift_;
     std::function<const QImage&()> overlay_;
+    QImage notComputed_; // the pattern at the image's size, shown where a pan uncovers
 };
 
 } // namespace MIRTAL

@@ -45,9 +45,10 @@ QPoint Scaled(QPoint logical, qreal ratio) {
 }
 
 // The picture moved, transparent where it has no pixels.
+// Where the moved picture uncovers the map, the points are still to come.
 QImage Moved(const QImage& picture, const QTransform& move) {
     QImage moved(picture.size(), QImage::Format_ARGB32);
-    moved.fill(Qt::transparent);
+    GRAPH_PaintNotComputed(moved);
     QPainter painter(&moved);
     painter.setTransform(move);
     painter.drawImage(0, 0, picture);
@@ -93,6 +94,11 @@ void PlotWindow::BuildControls() {
     contourField_->setToolTip(
         QStringLiteral("Contour lines: a count from 1 to 50 at nice steps, or levels such as "
                        "-1, 0, 0.5 (5.0 is the level 5)"));
+    titleField_ = new QLineEdit(this);
+    titleField_->setObjectName(QStringLiteral("PLOT_TITLE"));
+    titleField_->setPlaceholderText(QStringLiteral("the expression"));
+    titleField_->setToolTip(QStringLiteral(
+        "The figure's title; empty for the expression and the values of its parameters"));
     message_ = new ElidedLabel(this);
     message_->setObjectName(QStringLiteral("PLOT_MESSAGE"));
     save_ = new QPushButton(QStringLiteral("Save…"), this);
@@ -121,9 +127,16 @@ void PlotWindow::BuildControls() {
     controls->addWidget(contourField_);
     controls->addWidget(message_, 1);
     controls->addWidget(save_);
+    // A row of its own: the controls' row is as wide as a small window already.
+    auto* titleRow = new QHBoxLayout;
+    auto* titleCaption = new QLabel(QStringLiteral("&Title:"), this);
+    titleCaption->setBuddy(titleField_);
+    titleRow->addWidget(titleCaption);
+    titleRow->addWidget(titleField_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(figure_, 1);
     layout->addWidget(params_);
+    layout->addLayout(titleRow);
     layout->addLayout(controls);
     // Beside the status, where showing it moves nothing else.
     auto* statusLine = new QHBoxLayout;
@@ -185,6 +198,10 @@ void PlotWindow::Subscribe() {
     connect(back, &QShortcut::activated, this, &PlotWindow::Back);
 
     connect(contourField_, &QLineEdit::editingFinished, this, &PlotWindow::ReadContours);
+    connect(titleField_, &QLineEdit::textChanged, this, [this] {
+        if (refiner_->Active())
+            Refresh();
+    });
     connect(save_, &QPushButton::clicked, this, &PlotWindow::Save);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &PlotWindow::Save);
@@ -254,7 +271,8 @@ void PlotWindow::hideEvent(QHideEvent* event) {
 }
 
 FigurePlan PlotWindow::Plan() const {
-    return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_);
+    return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_,
+                          titleField_->text());
 }
 
 void PlotWindow::NewView() {
@@ -373,7 +391,12 @@ void PlotWindow::Pan(QPoint logical) {
 
 void PlotWindow::Refresh() {
     UpdateContours();
-    figure_->Show(Plan());
+    if (!figure_->Show(Plan())) {
+        // The bar's labels outgrew their room: the map makes room, and the
+        // view starts again at its new size from the picture so far.
+        StartView(QImage(refiner_->Image()));
+        return;
+    }
     figure_->Map()->update();
     const QString status = refiner_->Status();
     status_->setText(note_.isEmpty() ? status : note_ + QStringLiteral(". ") + status);

@@ -113,6 +113,7 @@ private:
     QLabel* readout_;
     QLabel* status_;
     QLineEdit* contourField_;
+    QLineEdit* titleField_;
     ElidedLabel* message_;
     QPushButton* save_;
     QProgressBar* progress_;

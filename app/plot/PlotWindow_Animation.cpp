@@ -116,6 +116,7 @@ void PlotWindow::SaveAnimation(const QString& path) {
          .before = parameter.value,
          .colours = COLOUR_MAPS[static_cast<std::size_t>(colours_->currentIndex())],
          .contours = contourRequest_,
+         .title = titleField_->text(),
          .fps = choice->fps,
          .path = path,
          .kind = *GRAPH_AnimationKindOf(path)});

@@ -83,6 +83,37 @@ TEST_F(PlotFiguresTest, TheTitleGivesTheValuesOfTheParameters) {
     EXPECT_TRUE(drawing.contains(QStringLiteral(">a * x * s.length + typeof missing   a = 0.25<")));
 }
 
+// The title field replaces the title, on the screen and in the files, and
+// the parameters' values go with the expression's title; emptied, the field
+// gives it back.
+TEST_F(PlotFiguresTest, TheTitleFieldReplacesTheTitle) {
+    Calc(QStringLiteral("a = 0.25"));
+    Open(QStringLiteral("a * x"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QWidget* figure = Map()->parentWidget();
+    const QImage before = figure->grab().toImage();
+    const auto drawn = [&](const QString& name) {
+        SaveAs(folder.filePath(name), true);
+        return QString::fromUtf8(Read(folder.filePath(name)));
+    };
+    EXPECT_TRUE(
+        drawn(QStringLiteral("expression.svg")).contains(QStringLiteral(">a * x   a = 0.25<")));
+
+    auto* field = InPlot<QLineEdit>("PLOT_TITLE");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Slope & more"));
+    EXPECT_NE(figure->grab().toImage(), before);
+    const QString titled = drawn(QStringLiteral("titled.svg"));
+    EXPECT_TRUE(titled.contains(QStringLiteral(">Slope &amp; more<")))
+        << titled.left(2000).toStdString();
+    EXPECT_FALSE(titled.contains(QStringLiteral("a = 0.25")));
+
+    field->clear();
+    EXPECT_EQ(figure->grab().toImage(), before);
+    EXPECT_TRUE(drawn(QStringLiteral("again.svg")).contains(QStringLiteral(">a * x   a = 0.25<")));
+}
+
 // A file that cannot be written is reported with its reason, and nothing
 // is left behind.
 TEST_F(PlotFiguresTest, AFailedSaveSaysWhy) {

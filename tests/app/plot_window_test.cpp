@@ -201,6 +201,7 @@ TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
     Open(QStringLiteral("x*0"));
     QWidget* figure = Map()->parentWidget();
     const FigurePlan plan{.title = QStringLiteral("x*0"), .view = {{-1, 1}, {-1, 1}}};
+    // The bar's place depends on the map's alone.
     const QRect bar =
         GRAPH_LayoutFigureAround(Map()->geometry(), figure->size(), plan, GRAPH_FigureFont()).bar;
     const QImage shot = figure->grab().toImage();
@@ -211,5 +212,72 @@ TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
                              static_cast<int>((y + 0.5) * ratio)),
                   colour)
             << y;
+    }
+}
+
+namespace {
+
+void SendMouse(QWidget* map, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, at, map->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(map, &event);
+}
+
+// Whether every pixel of the shot's columns from `left` up to `right` is
+// one of the not-computed pattern's colours, both of them found.
+bool PatternBetween(const QImage& shot, int left, int right) {
+    bool a = false;
+    bool b = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = left; x < right; ++x) {
+            const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
+            a = a || pixel == COLOUR_NOT_COMPUTED_A;
+            b = b || pixel == COLOUR_NOT_COMPUTED_B;
+            if (pixel != COLOUR_NOT_COMPUTED_A && pixel != COLOUR_NOT_COMPUTED_B)
+                return false;
+        }
+    }
+    return a && b;
+}
+
+} // namespace
+
+// Where a pan uncovers the map, while dragging and once dropped until the
+// new points come, the not-computed pattern shows, as the legend has it.
+TEST_F(PlotWindowTest, PanningUncoversTheNotComputedPattern) {
+    Open(QStringLiteral("x+y"));
+    const QPoint from(Map()->width() / 2, Map()->height() / 2);
+    const QPoint to = from + QPoint(40, 0);
+    SendMouse(Map(), QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(Map(), QEvent::MouseMove, to, Qt::NoButton, Qt::MiddleButton);
+    const qreal ratio = Map()->devicePixelRatioF();
+    const int uncovered = static_cast<int>(std::floor(40 * ratio)) - 1;
+    EXPECT_TRUE(PatternBetween(MapShot(), 0, uncovered));
+    // The rest is the picture, moved along.
+    EXPECT_FALSE(PatternBetween(MapShot(), uncovered + 2, MapShot().width()));
+    SendMouse(Map(), QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_TRUE(PatternBetween(MapShot(), 0, uncovered));
+    WaitDone();
+    EXPECT_FALSE(PatternBetween(MapShot(), 0, 1));
+}
+
+// Bar labels wider than the column's usual room, of values a few doubles
+// apart, make room: the map narrows, the view is made again at its size, and
+// nothing reaches the figure's right edge.
+TEST_F(PlotWindowTest, WideBarLabelsMakeRoomBesideTheMap) {
+    Open(QStringLiteral("x"));
+    const int usualWidth = Map()->width();
+    Sweep(QStringLiteral("1 + x*1e-15"));
+    WaitDone();
+    EXPECT_LT(Map()->width(), usualWidth);
+    const QSize points = Points();
+    EXPECT_TRUE(Status().startsWith(
+        QStringLiteral("%1 \u00D7 %2 points").arg(points.width()).arg(points.height())))
+        << Status().toStdString();
+    const QImage shot =
+        Map()->parentWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = shot.width() - 3; x < shot.width(); ++x)
+            ASSERT_EQ(shot.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
     }
 }

@@ -119,7 +119,7 @@ TEST_F(AnimationCommandLine, EachFrameIsThePlotOfItsValue) {
 
 // Failed points of every frame are counted in one line with the first one's
 // first line, and the animation is written whole all the same. So small a
-// figure elides its title before the value: the last two frames look alike.
+// figure may elide its title's value: frames that look alike are one.
 TEST_F(AnimationCommandLine, FailedPointsAreCountedOverTheFramesWithStatusOne) {
     const QStringList view = {u"--sweep"_s,
                               u"if (a > 2) throw new RangeError('big\\nmore'); Math.sin(a*x)"_s,
@@ -135,7 +135,10 @@ TEST_F(AnimationCommandLine, FailedPointsAreCountedOverTheFramesWithStatusOne) {
     for (int k = 0; k < span.frames; ++k)
         plots.push_back(Plot(view, u"a"_s, CALC_FrameValue(span, k)));
     ExpectFramesArePlots(read, plots, u"failing.webp"_s, ColourMap::Grey, 50);
-    EXPECT_EQ(read.frames.size(), 4u);
+    std::size_t distinct = 1;
+    for (std::size_t k = 1; k < plots.size(); ++k)
+        distinct += plots[k] != plots[k - 1];
+    EXPECT_EQ(read.frames.size(), distinct);
 }
 
 } // namespace

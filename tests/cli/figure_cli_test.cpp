@@ -154,6 +154,8 @@ TEST_F(FigureCommandLine, ReversedRangesHaveLabelledReversedAxes) {
     std::vector<SvgText> below;
     std::vector<SvgText> left;
     for (const SvgText& text : Texts(u"figure.svg"_s)) {
+        if (text.text == u"x"_s || text.text == u"y"_s) // the axes' names
+            continue;
         if (text.at.x() < map.left())
             left.push_back(text);
         else if (text.at.y() > map.bottom() && text.at.x() <= map.right() + 1)
@@ -173,6 +175,35 @@ TEST_F(FigureCommandLine, ReversedRangesHaveLabelledReversedAxes) {
         EXPECT_LT(below[k].text.toDouble(), below[k - 1].text.toDouble());
     for (std::size_t k = 1; k < left.size(); ++k)
         EXPECT_GT(left[k].text.toDouble(), left[k - 1].text.toDouble());
+}
+
+// The title is the expression and its parameters' values, on one line, or
+// the one --title gives, alone; an empty one keeps the expression's.
+TEST_F(FigureCommandLine, TheTitleIsTheExpressionsOrTheOneGiven) {
+    const struct {
+        QStringList arguments;
+        const char* title;
+    } cases[] = {
+        {{u"--sweep"_s, u"a*x"_s}, "a*x   a = 0.25"},
+        {{u"--sweep"_s, u"a*x"_s, u"--title"_s, u"Waves"_s}, "Waves"},
+        {{u"--sweep"_s, u"a*x"_s, u"--title"_s, u"first\n  second"_s}, "first \u23CE second"},
+        {{u"--sweep"_s, u"a*x"_s, u"--title"_s, u""_s}, "a*x   a = 0.25"},
+        {{u"--sweep"_s, u"let s = a;\ns * x"_s}, "let s = a; \u23CE s * x   a = 0.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run =
+            Run(c.arguments + QStringList{u"--param"_s, u"a=0.25"_s, u"--size"_s, u"60x40"_s,
+                                          u"--plot"_s, u"figure.svg"_s});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const std::vector<SvgText> texts = Texts(u"figure.svg"_s);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front().text, QString::fromUtf8(c.title)); // the title comes first
+        const QString title = QString::fromUtf8(c.title);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [&](const SvgText& text) { return text.text.contains(u"a = "_s); }),
+                  title.contains(u"a = "_s) ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -229,6 +229,7 @@ TEST(ViewPoints, OutcomesAreCountedAndKeptUntilAReset) {
         points.Add(outcome);
     EXPECT_EQ(points.Computed(), 5u);
     EXPECT_EQ(points.Failed(), 2u);
+    EXPECT_EQ(points.NotANumber(), 1u);
     EXPECT_EQ(points.FirstFailure(), u"TypeError: one");
     EXPECT_EQ(points.LowestPlot(), -3);
     EXPECT_EQ(points.HighestPlot(), 0.5);
@@ -241,6 +242,7 @@ TEST(ViewPoints, OutcomesAreCountedAndKeptUntilAReset) {
     EXPECT_EQ(points.Size(), 16u);
     EXPECT_EQ(points.Computed(), 0u);
     EXPECT_EQ(points.Failed(), 0u);
+    EXPECT_EQ(points.NotANumber(), 0u);
     EXPECT_FALSE(points.FirstFailure());
     EXPECT_FALSE(points.HasValues());
     for (std::size_t k = 0; k < points.Size(); ++k)

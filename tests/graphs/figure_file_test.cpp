@@ -3,9 +3,12 @@
 #include "figure_file.h"
 #include "plot_contours.h"
 #include "plotmap.h"
+#include "plotview.h"
 #include "refinement.h"
+#include "view_file.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -141,11 +144,116 @@ TEST(FigureFile, SvgHoldsTheFigureAsVectors) {
             EXPECT_GE(texts.count(tick.label), 1u) << tick.label.toStdString();
     }
     EXPECT_EQ(texts.count(QStringLiteral("x*x+y*y")), 1u);
+    EXPECT_EQ(texts.count(QStringLiteral("x")), 1u);
+    EXPECT_EQ(texts.count(QStringLiteral("y")), 1u);
 
     const QImage map = figure.map.convertToFormat(QImage::Format_ARGB32);
     EXPECT_TRUE(std::any_of(images.begin(), images.end(), [&](const QImage& image) {
         return image.convertToFormat(QImage::Format_ARGB32) == map;
     }));
+}
+
+namespace {
+
+struct SvgText {
+    double left;
+    double right;
+    double top;
+    double bottom;
+    QString text;
+};
+
+// Where each text of an SVG figure reaches, measured in the figure's font
+// from its anchor and baseline; and the figure's size.
+std::vector<SvgText> TextExtents(const QByteArray& svg, QSizeF& size) {
+    const QFontMetricsF metrics(GRAPH_FigureFont());
+    std::vector<SvgText> texts;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("svg")) {
+            size = {attributes.value(QStringLiteral("width")).toDouble(),
+                    attributes.value(QStringLiteral("height")).toDouble()};
+        } else if (xml.name() == QLatin1String("text")) {
+            const double x = attributes.value(QStringLiteral("x")).toDouble();
+            const double y = attributes.value(QStringLiteral("y")).toDouble();
+            const QString anchor = attributes.value(QStringLiteral("text-anchor")).toString();
+            const QString text = xml.readElementText();
+            const double width = metrics.horizontalAdvance(text);
+            const double left = anchor == QLatin1String("middle") ? x - width / 2
+                                : anchor == QLatin1String("end")  ? x - width
+                                                                  : x;
+            texts.push_back(
+                {left, left + width, y - metrics.ascent(), y + metrics.descent(), text});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+} // namespace
+
+// A deep zoom, its x range 1e-11 wide and its values a few doubles apart,
+// has labels whose last digits are the ones that differ: each is written
+// whole within the figure, in every colour map and with contour levels.
+TEST(FigureFile, TheLabelsOfADeepZoomAreWrittenWhole) {
+    const QSize size(240, 120);
+    const ViewJob job = GRAPH_PlotJob({.library = {}, .expression = u"1 + x*1e-5 - 1e-5"},
+                                      {{1, 1 + 1e-11}, {0, 1}}, size, false);
+    ViewPoints points(size.width(), size.height());
+    for (int row = 0; row < size.height(); ++row) {
+        for (int column = 0; column < size.width(); ++column) {
+            const double v = 1 + (column * 3 / size.width()) * 0x1p-52;
+            points.Add({{column, row}, PointState::Value, v, v, {}});
+        }
+    }
+    for (const ColourMap colours : {ColourMap::Grey, ColourMap::Diverging}) {
+        for (const ContourRequest& contours : {ContourRequest{}, ContourRequest{5, {}}}) {
+            SCOPED_TRACE(testing::Message()
+                         << GRAPH_ColourMapName(colours) << ", " << contours.count << " levels");
+            const ViewFigure figure = GRAPH_ViewFigure(job, points, colours, contours);
+            QSizeF whole;
+            const std::vector<SvgText> texts =
+                TextExtents(GRAPH_FigureSvg(figure.plan, figure.map), whole);
+            ASSERT_GT(texts.size(), 6u);
+            for (const SvgText& text : texts) {
+                SCOPED_TRACE(text.text.toStdString());
+                EXPECT_GE(text.left, 0);
+                EXPECT_LE(text.right, whole.width());
+                EXPECT_GE(text.top, 0);
+                EXPECT_LE(text.bottom, whole.height());
+            }
+            // The bar's labels are the doubles themselves.
+            const FigureLayout layout =
+                GRAPH_LayoutFigureForMap(size, figure.plan, GRAPH_FigureFont());
+            ASSERT_GE(layout.barTicks.size(), 1u);
+            for (const Tick& tick : layout.barTicks)
+                EXPECT_EQ(tick.label.toDouble(), tick.value) << tick.label.toStdString();
+        }
+    }
+}
+
+// The frames of an animation keep the first frame's size: a frame that fits
+// is the figure itself, and one whose bar labels need a wider column gives
+// its map's width to them, cutting none off.
+TEST(FigureFile, AnimationFramesKeepTheFirstFramesSize) {
+    const Figure first = BowlFigure({0, {0.5}});
+    const FigureFrame frame = GRAPH_FigureFrameOf(first.plan, first.map.size());
+    EXPECT_EQ(GRAPH_FigureFrameImage(first.plan, first.map, frame),
+              GRAPH_FigureImage(first.plan, first.map));
+
+    Figure deep = first; // values a few doubles apart
+    deep.plan.scale = GRAPH_ColourScale(ColourMap::Viridis, 1, 1 + 0x1p-50);
+    deep.plan.contours.clear();
+    ASSERT_GT(GRAPH_FigureImage(deep.plan, deep.map).width(), frame.whole.width());
+    const QImage squeezed = GRAPH_FigureFrameImage(deep.plan, deep.map, frame);
+    ASSERT_EQ(squeezed.size(), frame.whole);
+    for (int y = 0; y < squeezed.height(); ++y) {
+        for (int x = squeezed.width() - 3; x < squeezed.width(); ++x)
+            ASSERT_EQ(squeezed.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+    }
 }
 
 // Levels whose lines have no room for their labels are listed beside the

@@ -3,6 +3,7 @@
 #include "scale.h"
 #include "view_ranges.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -58,23 +59,139 @@ int NearestPoint(double value, int count, const std::function<double(int)>& valu
 
 } // namespace
 
-// The parts lie inside the figure and apart from each other, at any size.
+// The parts lie inside the figure and apart from each other, at any size,
+// with the column as wide as the plan needs or wider.
 TEST(Figure, PartsLieInsideAndApart) {
     const QFont font(QStringLiteral("DejaVu Sans"), 9);
-    for (const QSize size : {QSize(800, 600), QSize(300, 200), QSize(2000, 1500)}) {
-        const FigureLayout layout =
-            GRAPH_LayoutFigure(size, Plan(QStringLiteral("x*y"), false), font);
-        const QRect whole(QPoint(0, 0), size);
-        for (const QRect& part :
-             {layout.title, layout.map, layout.caption, layout.bar, layout.legend})
-            EXPECT_TRUE(whole.contains(part)) << size.width();
-        EXPECT_FALSE(layout.map.intersects(layout.bar));
-        EXPECT_FALSE(layout.map.intersects(layout.legend));
-        EXPECT_FALSE(layout.map.intersects(layout.title));
-        EXPECT_FALSE(layout.bar.intersects(layout.legend));
-        EXPECT_GE(layout.xTicks.size(), 2u);
-        EXPECT_GE(layout.yTicks.size(), 2u);
-        EXPECT_GE(layout.barTicks.size(), 2u);
+    FigurePlan plan = Plan(QStringLiteral("x*y"), false);
+    plan.legend = {.failed = true, .notComputed = true};
+    for (const int leastColumn : {0, 120}) {
+        for (const QSize size : {QSize(800, 600), QSize(300, 200), QSize(2000, 1500)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << ", column " << leastColumn);
+            const FigureLayout layout = GRAPH_LayoutFigure(size, plan, font, leastColumn);
+            const QRect whole(QPoint(0, 0), size);
+            for (const QRect& part : {layout.title, layout.map, layout.xName, layout.yName,
+                                      layout.column, layout.caption, layout.bar, layout.legend})
+                EXPECT_TRUE(whole.contains(part));
+            for (const QRect& part : {layout.title, layout.xName, layout.yName, layout.column})
+                EXPECT_FALSE(layout.map.intersects(part));
+            EXPECT_TRUE(layout.column.contains(layout.bar));
+            EXPECT_TRUE(layout.column.contains(layout.legend));
+            EXPECT_FALSE(layout.bar.intersects(layout.legend));
+            EXPECT_GE(layout.column.width(), leastColumn);
+            EXPECT_GE(layout.xTicks.size(), 2u);
+            EXPECT_GE(layout.yTicks.size(), 2u);
+            EXPECT_GE(layout.barTicks.size(), 2u);
+        }
+    }
+}
+
+// The axes are named, x below its labels in the middle of the map and y
+// left of its labels halfway up, in the window as in a file.
+TEST(Figure, TheAxesAreNamed) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const QFontMetricsF metrics(font);
+    const FigurePlan plan = Plan(QStringLiteral("x+y"), false);
+    for (const FigureLayout& layout : {GRAPH_LayoutFigure(QSize(500, 400), plan, font),
+                                       GRAPH_LayoutFigureForMap(QSize(300, 200), plan, font)}) {
+        const QRect& map = layout.map;
+        std::optional<QRect> x;
+        std::optional<QRect> y;
+        int xLabelsBottom = map.bottom();
+        double yLabelsLeft = map.left();
+        for (const TextCanvas::Drawn& text : DrawnTexts(layout, plan, font)) {
+            if (text.text == QLatin1String("x"))
+                x = text.box;
+            else if (text.text == QLatin1String("y"))
+                y = text.box;
+            else if (text.box.top() > map.bottom())
+                xLabelsBottom = std::max(xLabelsBottom, text.box.bottom());
+            else if (text.box.right() < map.left()) // aligned right in its box
+                yLabelsLeft = std::min(yLabelsLeft,
+                                       text.box.right() + 1 - metrics.horizontalAdvance(text.text));
+        }
+        ASSERT_TRUE(x && y);
+        EXPECT_GT(x->top(), xLabelsBottom);
+        EXPECT_LT(x->bottom(), layout.whole.height());
+        EXPECT_NEAR(x->center().x(), map.center().x(), 1.0);
+        EXPECT_GE(y->left(), 0);
+        EXPECT_LT(y->left() + metrics.horizontalAdvance(QStringLiteral("y")), yLabelsLeft);
+        EXPECT_NEAR(y->center().y(), map.center().y(), 1.0);
+    }
+}
+
+// The legend lists the kinds of points the picture holds and no other. Its
+// room stays for all, so that the bar keeps its length whatever comes in.
+TEST(Figure, TheLegendListsTheKindsPresent) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const struct {
+        FigureLegend legend;
+        std::vector<const char*> entries;
+    } cases[] = {
+        {{}, {}},
+        {{.failed = true}, {"failed"}},
+        {{.notANumber = true}, {"not a number"}},
+        {{.notComputed = true}, {"not computed"}},
+        {{.failed = true, .notComputed = true}, {"failed", "not computed"}},
+        {{true, true, true}, {"failed", "not a number", "not computed"}},
+    };
+    const FigurePlan without = Plan(QStringLiteral("f"), false);
+    const FigureLayout fileWithout = GRAPH_LayoutFigureForMap(QSize(300, 200), without, font);
+    const FigureLayout windowWithout = GRAPH_LayoutFigure(QSize(500, 400), without, font);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries.size());
+        FigurePlan plan = without;
+        plan.legend = c.legend;
+        const FigureLayout file = GRAPH_LayoutFigureForMap(QSize(300, 200), plan, font);
+        const FigureLayout window = GRAPH_LayoutFigure(QSize(500, 400), plan, font);
+        EXPECT_EQ(file.whole, fileWithout.whole);
+        EXPECT_EQ(file.bar, fileWithout.bar);
+        EXPECT_EQ(window.map, windowWithout.map);
+        EXPECT_EQ(window.bar, windowWithout.bar);
+        for (const FigureLayout& layout : {file, window}) {
+            std::vector<std::string> listed;
+            for (const TextCanvas::Drawn& text : DrawnTexts(layout, plan, font)) {
+                if (layout.legend.contains(text.box.center()))
+                    listed.push_back(text.text.toStdString());
+            }
+            EXPECT_EQ(listed, std::vector<std::string>(c.entries.begin(), c.entries.end()));
+        }
+    }
+}
+
+// A title is one line: the lines of an expression joined, blank ones left
+// out, and a long one elided in the middle so that its start and its end,
+// where the parameters' values stand, both show.
+TEST(Figure, ATitleIsOneLine) {
+    const QFontMetricsF metrics(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const struct {
+        QString title;
+        QString line;
+    } cases[] = {
+        {QStringLiteral("x*y   a = 0.25"), QStringLiteral("x*y   a = 0.25")},
+        {QStringLiteral("let s = 0;\n  s + x"), QStringLiteral("let s = 0; \u23CE s + x")},
+        {QStringLiteral("a\r\nb\rc\u2028d\u2029e"),
+         QStringLiteral("a \u23CE b \u23CE c \u23CE d \u23CE e")},
+        {QStringLiteral("\n\n  x \n \n"), QStringLiteral("x")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GRAPH_TitleLine(c.title, metrics, 1000), c.line) << c.title.toStdString();
+
+    QString lines = QStringLiteral("first");
+    for (int k = 0; k < 40; ++k)
+        lines += QStringLiteral("\nline %1").arg(k);
+    lines += QStringLiteral("   a = 0.25");
+    for (const double width : {60.0, 200.0, 400.0}) {
+        const QString line = GRAPH_TitleLine(lines, metrics, width);
+        EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+        EXPECT_TRUE(line.contains(QChar(0x2026))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+        if (width > 100) {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("first \u23CE line 0")))
+                << line.toStdString();
+            EXPECT_TRUE(line.endsWith(QStringLiteral("a = 0.25"))) << line.toStdString();
+        }
     }
 }
 
@@ -171,7 +288,8 @@ TEST(Figure, TheBarOfAConstantMapShowsItsValueAlone) {
         }
         ASSERT_EQ(beside.size(), 1u);
         EXPECT_EQ(beside[0].text, QLatin1String(c.label));
-        EXPECT_NEAR(beside[0].box.center().y(), bar.top() + bar.height() / 2.0, 1.0);
+        EXPECT_NEAR(beside[0].box.top() + beside[0].box.height() / 2.0,
+                    bar.top() + bar.height() / 2.0, 1.0);
         {
             QPainter painter(&image);
             PainterCanvas canvas(painter, font);

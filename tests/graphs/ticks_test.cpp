@@ -70,23 +70,31 @@ TEST(Ticks, StepsAreNiceAndLabelsNeverOverlapOrRepeat) {
     }
 }
 
-// Labels carry the digits of the step, and no more.
-TEST(Ticks, LabelsHaveTheDigitsOfTheirStep) {
+// Labels carry the digits that tell neighbours apart, and no more, each in
+// its shortest form: no trailing zeros, and an exponent without a plus sign
+// or leading zeros.
+TEST(Ticks, LabelsAreTheShortestThatTellNeighboursApart) {
     const struct {
         std::vector<double> values;
         double step;
         std::vector<const char*> labels;
     } cases[] = {
-        {{-1, -0.5, 0, 0.5}, 0.5, {"-1.0", "-0.5", "0.0", "0.5"}},
+        {{-1, -0.5, 0, 0.5}, 0.5, {"-1", "-0.5", "0", "0.5"}},
         {{0, 20, 40}, 20, {"0", "20", "40"}},
+        {{0.5, 1, 1.5}, 0.5, {"0.5", "1", "1.5"}},
+        {{123456.7, 123456.8}, 0.1, {"123456.7", "123456.8"}},
         {{1.000000000001, 1.000000000002}, 1e-12, {"1.000000000001", "1.000000000002"}},
-        {{2e6, 4e6}, 2e6, {"2e+006", "4e+006"}},
-        {{1e-6, 1.5e-6}, 5e-7, {"1.0e-006", "1.5e-006"}},
+        {{2e6, 4e6}, 2e6, {"2e6", "4e6"}},
+        {{1e8, 2e8}, 1e8, {"1e8", "2e8"}},
+        {{-1e15, 0, 1e15}, 1e15, {"-1e15", "0", "1e15"}},
+        {{1e-6, 1.5e-6}, 5e-7, {"1e-6", "1.5e-6"}},
+        {{-5e-7, 0, 5e-7}, 5e-7, {"-5e-7", "0", "5e-7"}},
+        {{2.5e-7, 3e-7, 3.5e-7}, 5e-8, {"2.5e-7", "3e-7", "3.5e-7"}},
+        {{1e300, 2e300}, 1e300, {"1e300", "2e300"}},
+        {{1e-300, 2e-300}, 1e-300, {"1e-300", "2e-300"}},
         // Steps finer than fixed decimals reach.
-        {{0}, 2e-38, {"0e+000"}},
-        {{0.001, 0.001000000000000001},
-         1e-18,
-         {"1.000000000000000e-003", "1.000000000000001e-003"}},
+        {{0}, 2e-38, {"0"}},
+        {{0.001, 0.001000000000000001}, 1e-18, {"1e-3", "1.000000000000001e-3"}},
     };
     for (const auto& c : cases) {
         const std::vector<QString> labels = GRAPH_TickLabels(c.values, c.step);
