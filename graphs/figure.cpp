@@ -1,6 +1,7 @@
 #include "figure.h"
 
 #include "figure_canvas.h"
+#include "scale_ticks.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -47,11 +48,31 @@ bool Within(double value, const ColourScale& scale) {
     return value >= scale.low && value <= scale.high;
 }
 
-// The row of the bar at which a value sits, from the high end at the top. A
-// scale without width places every value in the middle, as its colours do.
+// The row of the bar at which a value sits, from the high end at the top,
+// placed by the scale's transform. A scale without width places every value
+// in the middle, as its colours do.
 int BarRow(double value, const ColourScale& scale, const QRect& bar) {
-    const double row = Along(value, scale.high, scale.low, bar.top(), bar.height());
+    const ScaleTransform axis = scale.Transform();
+    const double row = Along(axis.Forward(value), axis.Forward(scale.high), axis.Forward(scale.low),
+                             bar.top(), bar.height());
     return static_cast<int>(std::floor(std::isfinite(row) ? row : bar.top() + bar.height() / 2.0));
+}
+
+// A triangle in the end's colour, framed, its base on the bar's frame and its
+// apex away from the bar: one row of pixels at a time, so that pixels and
+// vectors draw the same.
+void DrawPointedEnd(FigureCanvas& canvas, const QRect& place, bool up, QRgb colour) {
+    const double middle = place.left() + place.width() / 2.0;
+    for (int k = 0; k < place.height(); ++k) {
+        // Row k from the base.
+        const int y = up ? place.bottom() - k : place.top() + k;
+        const double half = place.width() / 2.0 * (1 - (k + 0.5) / place.height());
+        const int left = static_cast<int>(std::floor(middle - half));
+        const int right = std::max(left, static_cast<int>(std::ceil(middle + half)) - 1);
+        canvas.Fill(QRect(QPoint(left, y), QPoint(right, y)), colour);
+        canvas.Fill(QRect(left, y, 1, 1), FRAME);
+        canvas.Fill(QRect(right, y, 1, 1), FRAME);
+    }
 }
 
 void DrawLegend(FigureCanvas& canvas, const QRect& area, int line) {
@@ -115,13 +136,20 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     const ColourScale& scale = *plan.scale;
     const QRect& bar = layout.bar;
     QImage colours(1, std::max(bar.height(), 1), QImage::Format_ARGB32);
+    const ScaleTransform axis = scale.Transform();
+    const double low = axis.Forward(scale.low);
+    const double high = axis.Forward(scale.high);
     for (int y = 0; y < colours.height(); ++y) {
         const double t = colours.height() > 1 ? 1.0 - double(y) / (colours.height() - 1) : 0.5;
         const double value =
-            plan.constant ? plan.constant->value : scale.low + t * (scale.high - scale.low);
+            plan.constant ? plan.constant->value : axis.Inverse(low + t * (high - low));
         colours.setPixel(0, y, GRAPH_Colour(scale, value));
     }
     canvas.Image(bar, colours);
+    if (plan.beyond.high)
+        DrawPointedEnd(canvas, layout.highEnd, true, GRAPH_Colour(scale, HUGE_VAL));
+    if (plan.beyond.low)
+        DrawPointedEnd(canvas, layout.lowEnd, false, GRAPH_Colour(scale, -HUGE_VAL));
     for (const FigureContour& contour : plan.contours) {
         if (!Within(contour.level, scale))
             continue;
@@ -184,6 +212,10 @@ Metrics MeasureFont(const QFont& font) {
     return {metrics, line, line / 2};
 }
 
+int PointedEndHeight(const Metrics& m) {
+    return std::max(m.line * 2 / 3, 3);
+}
+
 int RightColumnWidth(const Metrics& m, bool folded) {
     double legendWidth = 0;
     for (const LegendEntry& entry : LEGEND)
@@ -215,7 +247,12 @@ FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const Q
     const std::vector<Tick> yTicks =
         GRAPH_Ticks(plan.view.y.from, plan.view.y.to, map.height(), m.font, TickLayout::Stacked);
     const int left = m.pad + Ceil(Widest(yTicks, m.font)) + LABEL_SPACE + TICK_LENGTH;
-    const QSize size(left + map.width() + 3 * m.pad + RightColumnWidth(m, plan.folded),
+    // A file has room for a constant's label of all its digits.
+    int column = RightColumnWidth(m, plan.folded);
+    if (plan.constant)
+        column = std::max(column, m.line + TICK_LENGTH + LABEL_SPACE +
+                                      Ceil(m.font.horizontalAdvance(plan.constant->label)));
+    const QSize size(left + map.width() + 3 * m.pad + column,
                      mapTop + map.height() + TICK_LENGTH + m.line + m.pad);
     return GRAPH_LayoutFigureAround(QRect(QPoint(left, mapTop), map), size, plan, font);
 }
@@ -235,15 +272,22 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     const int columnLeft = map.right() + 1 + 2 * m.pad;
     const int columnWidth = RightColumnWidth(m, plan.folded);
     layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
-    const int barTop = map.top() + m.line + LABEL_SPACE;
-    const int barHeight = std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad, 1);
+    // The pointed ends have their places whether drawn or not, so that the
+    // bar stays put while the values come in.
+    const int point = PointedEndHeight(m);
+    const int barTop = map.top() + m.line + LABEL_SPACE + point;
+    const int barHeight =
+        std::max(map.height() - (m.line + LABEL_SPACE) - legendHeight - m.pad - 2 * point, 1);
     layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
+    // Beyond the bar's frame, and as wide as it.
+    layout.highEnd = QRect(columnLeft - 1, barTop - 1 - point, m.line + 2, point);
+    layout.lowEnd = QRect(columnLeft - 1, layout.bar.bottom() + 2, m.line + 2, point);
     if (plan.constant)
         layout.barTicks = {*plan.constant};
     else if (plan.scale)
-        layout.barTicks =
-            GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font, TickLayout::Stacked);
-    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth, legendHeight);
+        layout.barTicks = GRAPH_ScaleTicks(*plan.scale, barHeight, m.font);
+    layout.legend =
+        QRect(columnLeft, layout.bar.bottom() + 1 + point + m.pad, columnWidth, legendHeight);
     return layout;
 }
 

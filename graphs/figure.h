@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "figure_contours.h"
+#include "plot_scale.h"
 #include "ticks.h"
 #include "view_ranges.h"
 
@@ -25,18 +26,22 @@ struct FigurePlan {
     // The value of a map whose values all plot the same, written as the
     // readout writes it: the bar shows that alone.
     std::optional<Tick> constant{};
+    // Where some values lie beyond the scale's ends: the bar points there.
+    ScaleBeyond beyond{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y
 // axis on the left and its x axis below, and to the right the colour bar
 // with its caption above and the legend of the points without a colour
-// below.
+// below. Above and below the bar are the places of its pointed ends.
 struct FigureLayout {
     QSize whole;
     QRect title;
     QRect map;
     QRect caption;
     QRect bar;
+    QRect highEnd;
+    QRect lowEnd;
     QRect legend;
     std::vector<Tick> xTicks;
     std::vector<Tick> yTicks;
@@ -53,8 +58,9 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
                                       const QFont& font);
 
 // Draws everything but the map's own pixels and lines: title (elided when
-// long), frame, axes, colour bar with a mark at each contour level, and
-// legend.
+// long), frame, axes, colour bar with its ticks on the scale, a mark at each
+// contour level and a triangle in the end's colour at each end beyond which
+// some values lie, and legend.
 void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan);
 
 // The caption of the colour bar.

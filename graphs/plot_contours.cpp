@@ -3,6 +3,7 @@
 #include "contours.h"
 #include "figure_file.h"
 #include "numtext.h"
+#include "scale_ticks.h"
 #include "ticks.h"
 #include "view.h"
 
@@ -10,10 +11,11 @@ FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const Cont
                                   const std::optional<ColourScale>& scale) {
     if (!scale || request.Empty() || step < 1)
         return {};
-    const std::vector<double> levels = GRAPH_ContourLevels(request, scale->low, scale->high);
-    // Chosen levels read as the bar's ticks do; given ones as they were typed.
+    const std::vector<double> levels = GRAPH_ScaleContourLevels(request, *scale);
+    // Levels chosen at even steps read as the bar's ticks do; given ones as
+    // they were typed, and those of a logarithmic ladder as its ticks.
     std::vector<QString> labels;
-    if (request.count > 0 && levels.size() > 1) {
+    if (request.count > 0 && levels.size() > 1 && scale->kind == ScaleKind::Linear) {
         labels = GRAPH_TickLabels(levels, levels[1] - levels[0]);
     } else {
         for (const double level : levels)

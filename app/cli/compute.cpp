@@ -42,9 +42,9 @@ Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libr
 
 CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
                  const CliOptions& options) {
+    // The format is --calc's and the sweep's: a view's values are never rounded.
     const ViewSource source{.library = library.toStdU16String(),
                             .expression = options.expression.toStdU16String(),
-                            .formatIndex = options.formatIndex,
                             .folding = options.fold};
     CliView view{.job = GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits),
                  .points = ViewPoints(options.viewSize.width(), options.viewSize.height())};

@@ -29,7 +29,8 @@ namespace {
 bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourScale>& b) {
     if (!a || !b)
         return !a && !b;
-    return a->map == b->map && a->low == b->low && a->high == b->high;
+    return a->map == b->map && a->low == b->low && a->high == b->high && a->kind == b->kind &&
+           a->threshold == b->threshold;
 }
 
 // The bar marks the levels and lists the labels that have no room on the map.
@@ -48,7 +49,7 @@ bool SameBarMarks(const FigureContours& a, const FigureContours& b) {
 void PlotFigure::Show(const FigurePlan& plan) {
     const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
                          plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale) ||
-                         plan.constant != plan_.constant ||
+                         plan.constant != plan_.constant || plan.beyond != plan_.beyond ||
                          !SameBarMarks(plan.contours, plan_.contours);
     plan_ = plan;
     if (changed)

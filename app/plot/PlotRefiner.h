@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "plot_scale.h"
 #include "refinement.h"
 #include "view.h"
 #include "view_points.h"
@@ -38,6 +39,7 @@ public:
     // Stops refining; the points computed stay.
     void Stop();
     void SetColourMap(ColourMap map);
+    void SetScaleChoice(const ScaleChoice& choice);
 
     bool Active() const { return started_; }
     bool Refining() const { return refining_; }
@@ -90,6 +92,8 @@ private:
     QTimer retry_;
 
     ColourMap map_ = ColourMap::Grey;
+    ScaleChoice choice_;
+    mutable SpreadCache spreads_;
     QImage image_;
     // The scale the image was drawn with; a new one redraws it whole.
     std::optional<ColourScale> painted_;

@@ -97,6 +97,7 @@ void PlotWindow::BuildControls() {
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(colours_);
+    BuildScaleControls(controls);
     controls->addWidget(equalUnits_);
     auto* contoursCaption = new QLabel(QStringLiteral("&Contours:"), this);
     contoursCaption->setBuddy(contourField_);
@@ -133,7 +134,7 @@ void PlotWindow::Subscribe() {
     connect(gestures, &PictureGestures::BackRequested, this, &PlotWindow::Back);
 
     connect(refiner_, &PlotRefiner::NamesRead, this,
-            [this] { params_->ShowNames(refiner_->Names(), refiner_->Job().formatIndex); });
+            [this] { params_->ShowNames(refiner_->Names(), source_->formatIndex); });
     connect(params_, &ParameterPanel::ValuesChosen, this, &PlotWindow::SetParameters);
     connect(params_, &ParameterPanel::AddRequested, this, [this](const QString& name) {
         SetParameters({{name.toStdU16String(), 1}});

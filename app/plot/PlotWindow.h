@@ -2,6 +2,7 @@
 
 #include "contour_levels.h"
 #include "figure_contours.h"
+#include "plot_scale.h"
 #include "plotview.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -74,6 +76,10 @@ private:
     void ShowReadout();
     // Takes the contour field's request, or refuses it and keeps the old one.
     void ReadContours();
+    // The scale's list and its ends' fields, beside the colour maps.
+    void BuildScaleControls(QHBoxLayout* controls);
+    // Takes the scale's kind and ends, or refuses them and keeps the old ones.
+    void ReadScale();
     // Computes the lines anew where the view, its lattice or the levels moved on.
     void UpdateContours();
     // Asks for a file and writes the figure or the points into it.
@@ -98,6 +104,9 @@ private:
     PlotFigure* figure_;
     ParameterPanel* params_;
     QComboBox* colours_;
+    QComboBox* scale_;
+    QLineEdit* vminField_;
+    QLineEdit* vmaxField_;
     QCheckBox* equalUnits_;
     QLabel* readout_;
     QLabel* status_;
@@ -123,6 +132,7 @@ private:
         std::vector<double> levels;
         bool operator==(const ContourKey&) const = default;
     };
+    ScaleChoice scaleChoice_;
     ContourRequest contourRequest_;
     std::optional<ContourKey> contourKey_;
     FigureContours contours_;

@@ -6,6 +6,7 @@
 #include "animation_file.h"
 #include "export.h"
 #include "plot_contours.h"
+#include "scale_ticks.h"
 #include "view_file.h"
 
 #include <QFileDialog>
@@ -87,7 +88,7 @@ void PlotWindow::UpdateContours() {
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
     if (scale)
-        key.levels = GRAPH_ContourLevels(contourRequest_, scale->low, scale->high);
+        key.levels = GRAPH_ScaleContourLevels(contourRequest_, *scale);
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);

@@ -114,7 +114,8 @@ TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
 }
 
 // Where every point has one value, the bar is that value's colour and
-// names that value alone, as the readout writes it.
+// names that value alone, as the readout writes it: the shortest text that
+// reads back as it, whatever --format says.
 TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
     const struct {
         QStringList arguments;
@@ -123,8 +124,8 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
         {{u"--sweep"_s, u"0"_s}, "0"},
         {{u"--sweep"_s, u"1"_s}, "1"},
         {{u"--sweep"_s, u"x*0"_s, u"--x=-1:1"_s}, "0"}, // -0 on the left half
-        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1.00000000e+000"},
-        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.76159416"},
+        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1"},
+        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.7615941559557649"},
     };
     const QSize size(60, 50);
     for (const auto& c : cases) {

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
-// A view whose plotted values are all one value has that value as its
-// constant, written in the view's format; any other view has none.
+// A view whose finite plotted values are all one value has that value as
+// its constant, written as the readout writes it: the shortest text that
+// reads back as it, whatever the main window's format; any other view has
+// none.
 TEST(PlotMap, AConstantIsTheOneValueEveryPointPlots) {
     struct Point {
         PointState state;
@@ -17,23 +20,26 @@ TEST(PlotMap, AConstantIsTheOneValueEveryPointPlots) {
     struct Case {
         const char* name;
         std::vector<Point> points;
-        int formatIndex;
         std::optional<QString> label;
     };
     const std::vector<Case> cases{
-        {"zeros", {{PointState::Value, 0, 0}, {PointState::Value, 0, 0}}, 0, QStringLiteral("0")},
+        {"zeros", {{PointState::Value, 0, 0}, {PointState::Value, 0, 0}}, QStringLiteral("0")},
         {"negative zero first",
          {{PointState::Value, -0.0, -0.0}, {PointState::Value, 0, 0}},
-         0,
          QStringLiteral("0")},
-        {"ones in %.8e", {{PointState::Value, 1, 1}}, 2, QStringLiteral("1.00000000e+000")},
-        {"folded: the plotted value", {{PointState::Value, 3, 0.5}}, 0, QStringLiteral("0.5")},
+        {"all its digits",
+         {{PointState::Value, 0.1 + 0.2, 0.1 + 0.2}},
+         QStringLiteral("0.30000000000000004")},
+        {"folded: the plotted value", {{PointState::Value, 3, 0.5}}, QStringLiteral("0.5")},
         {"beside failures",
          {{PointState::Failed, 0, 0}, {PointState::Value, 7, 7}},
-         0,
          QStringLiteral("7")},
-        {"two values", {{PointState::Value, 1, 1}, {PointState::Value, 2, 2}}, 0, std::nullopt},
-        {"no value yet", {{PointState::NotANumber, 0, 0}}, 0, std::nullopt},
+        {"beside infinities",
+         {{PointState::Value, HUGE_VAL, HUGE_VAL}, {PointState::Value, 1e21, 1e21}},
+         QStringLiteral("1e+21")},
+        {"two values", {{PointState::Value, 1, 1}, {PointState::Value, 2, 2}}, std::nullopt},
+        {"no value yet", {{PointState::NotANumber, 0, 0}}, std::nullopt},
+        {"infinities alone", {{PointState::Value, -HUGE_VAL, -HUGE_VAL}}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +48,7 @@ TEST(PlotMap, AConstantIsTheOneValueEveryPointPlots) {
             const Point& p = c.points[k];
             points.Add({{static_cast<int>(k), 0}, p.state, p.value, p.plot, u"text"});
         }
-        const std::optional<Tick> constant = GRAPH_PlotConstant(points, c.formatIndex);
+        const std::optional<Tick> constant = GRAPH_PlotConstant(points);
         ASSERT_EQ(constant.has_value(), c.label.has_value());
         if (!constant)
             continue;
