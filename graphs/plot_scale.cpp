@@ -164,14 +164,18 @@ std::optional<ColourScale> GRAPH_ChoiceScale(ColourMap map, const ScaleChoice& c
     scale.high = choice.high.value_or(autoHigh);
     if (!automatic)
         return scale;
-    if (scale.low > scale.high) {
-        // The automatic end joins the fixed one; both automatic cannot cross.
-        const double fixed = choice.low ? *choice.low : *choice.high;
-        scale.low = scale.high = fixed;
-    }
     const bool bothAutomatic = !choice.low && !choice.high;
+    if (!bothAutomatic && !(scale.low < scale.high)) {
+        // The automatic end meets the fixed one: the values beyond it take
+        // its colour, those beyond the fixed end the other one's.
+        if (choice.low)
+            scale.high = std::nextafter(scale.low, HUGE_VAL);
+        else
+            scale.low = std::nextafter(scale.high, -HUGE_VAL);
+        return scale;
+    }
     if (choice.kind == ScaleKind::Log) {
-        if (scale.low == scale.high) {
+        if (bothAutomatic && scale.low == scale.high) {
             scale.low /= LOG_MARGIN;
             scale.high *= LOG_MARGIN;
         }
@@ -181,9 +185,6 @@ std::optional<ColourScale> GRAPH_ChoiceScale(ColourMap map, const ScaleChoice& c
         const ColourScale widened = GRAPH_ColourScale(map, scale.low, scale.high, RANGE_MARGIN);
         scale.low = widened.low;
         scale.high = widened.high;
-    } else if (scale.low == scale.high) {
-        scale.low -= RANGE_MARGIN;
-        scale.high += RANGE_MARGIN;
     }
     return scale;
 }

@@ -66,8 +66,9 @@ double GRAPH_SymLogThreshold(const ValueSpread& spread);
 // The scale chosen over a spread. With both ends automatic a range of one
 // value is widened by RANGE_MARGIN (by a factor as close to 1 on Log), and
 // the diverging map is made symmetric about 0 where the range spans it
-// (not on Log). An automatic end that would fall on the wrong side of a
-// fixed one joins it. Nothing where an automatic end has no value to read.
+// (not on Log). An automatic end that would not lie beyond a fixed one
+// comes next to it, one double away. Nothing where an automatic end has no
+// value to read.
 std::optional<ColourScale> GRAPH_ChoiceScale(ColourMap map, const ScaleChoice& choice,
                                              const ValueSpread& spread);
 

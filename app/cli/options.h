@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "contour_levels.h"
+#include "plot_scale.h"
 #include "threshold.h"
 #include "view_file.h"
 #include "view_ranges.h"
@@ -43,6 +44,7 @@ struct CliOptions {
     QSize viewSize{800, 600};
     ColourMap colours = ColourMap::Grey;
     std::optional<ContourRequest> contours;
+    ScaleChoice scale;
     bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
     std::vector<CliParam> params;

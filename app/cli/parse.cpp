@@ -4,6 +4,7 @@
 #include "contour_levels.h"
 #include "formats.h"
 #include "js_tokens.h"
+#include "plot_scale.h"
 #include "plotview.h"
 #include "range_field.h"
 #include "store.h"
@@ -59,6 +60,10 @@ struct Options {
                               u"MAP"_s};
     QCommandLineOption contours{u"contours"_s, u"Contour lines: N levels 1-50, or a list 0,0.5."_s,
                                 u"N|LIST"_s};
+    QCommandLineOption scale{u"scale"_s, u"Colour scale linear (default)|log|symlog."_s, u"KIND"_s};
+    QCommandLineOption vmin{u"vmin"_s, u"The scale's low end (default 2nd percentile)."_s, u"V"_s};
+    QCommandLineOption vmax{u"vmax"_s, u"The scale's high end (default 98th percentile)."_s,
+                            u"V"_s};
     QCommandLineOption equal{u"equal"_s, u"Widen the view's x or y range to equal units."_s};
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
@@ -67,9 +72,10 @@ struct Options {
                              u"NAME=VALUE"_s};
 
     std::vector<const QCommandLineOption*> All() const {
-        return {&help,   &version,    &calc,  &sweep,   &x,         &y,    &fold, &format,
-                &row,    &exportFile, &map,   &graph,   &threshold, &plot, &grid, &size,
-                &colors, &contours,   &equal, &library, &list,      &param};
+        return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
+                &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
+                &grid,   &size,    &colors,     &contours, &scale, &vmin,      &vmax,
+                &equal,  &library, &list,       &param};
     }
 };
 
@@ -164,6 +170,44 @@ ColourMap Colours(const QString& text, const QString& what) {
         names.append(name);
     }
     Bad(u"%1: '%2' is not one of %3"_s.arg(what, text, names.join(u' ')));
+}
+
+ScaleKind Kind(const QString& text, const QString& what) {
+    QStringList words;
+    for (const ScaleKind kind : SCALE_KINDS) {
+        const QString word = QLatin1String(GRAPH_ScaleKindWord(kind));
+        if (text.compare(word, Qt::CaseInsensitive) == 0)
+            return kind;
+        words.append(word);
+    }
+    Bad(u"%1: '%2' is not one of %3"_s.arg(what, text, words.join(u' ')));
+}
+
+double ScaleEnd(const QString& text, const QString& what) {
+    const std::optional<double> value = Number(text);
+    if (!value || !std::isfinite(*value))
+        Bad(u"%1: '%2' is not a number"_s.arg(what, text));
+    return *value + 0.0; // -0 is 0
+}
+
+// The kind and the ends given, which must suit each other.
+ScaleChoice Scale(const QCommandLineParser& parser, const Options& o) {
+    ScaleChoice choice;
+    if (parser.isSet(o.scale))
+        choice.kind = Kind(parser.value(o.scale), Shown(o.scale));
+    if (parser.isSet(o.vmin))
+        choice.low = ScaleEnd(parser.value(o.vmin), Shown(o.vmin));
+    if (parser.isSet(o.vmax))
+        choice.high = ScaleEnd(parser.value(o.vmax), Shown(o.vmax));
+    if (const Expected<void, std::string> checked = GRAPH_CheckScaleChoice(choice); !checked) {
+        QStringList given;
+        for (const QCommandLineOption* option : {&o.scale, &o.vmin, &o.vmax}) {
+            if (parser.isSet(*option))
+                given.append(u"%1 '%2'"_s.arg(Shown(*option), parser.value(*option)));
+        }
+        Bad(given.join(u", "_s) + u": "_s + QString::fromStdString(checked.error()));
+    }
+    return choice;
 }
 
 ContourRequest Contours(const QString& text, const QString& what) {
@@ -268,14 +312,25 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
     const std::vector<const QCommandLineOption*> evaluation = {&o.calc, &o.sweep};
     const std::vector<const QCommandLineOption*> view = {&o.plot, &o.grid};
     const std::pair<const QCommandLineOption*, std::vector<const QCommandLineOption*>> needs[] = {
-        {&o.x, sweep},           {&o.y, sweep},
-        {&o.fold, sweep},        {&o.row, sweep},
-        {&o.exportFile, sweep},  {&o.map, sweep},
-        {&o.graph, sweep},       {&o.threshold, {&o.map}},
-        {&o.plot, sweep},        {&o.grid, sweep},
-        {&o.size, view},         {&o.equal, view},
-        {&o.colors, {&o.plot}},  {&o.contours, {&o.plot}},
-        {&o.format, evaluation}, {&o.library, evaluation},
+        {&o.x, sweep},
+        {&o.y, sweep},
+        {&o.fold, sweep},
+        {&o.row, sweep},
+        {&o.exportFile, sweep},
+        {&o.map, sweep},
+        {&o.graph, sweep},
+        {&o.threshold, {&o.map}},
+        {&o.plot, sweep},
+        {&o.grid, sweep},
+        {&o.size, view},
+        {&o.equal, view},
+        {&o.colors, {&o.plot}},
+        {&o.contours, {&o.plot}},
+        {&o.scale, {&o.plot}},
+        {&o.vmin, {&o.plot}},
+        {&o.vmax, {&o.plot}},
+        {&o.format, evaluation},
+        {&o.library, evaluation},
         {&o.param, evaluation},
     };
     for (const auto& [option, companions] : needs) {
@@ -378,6 +433,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
         options.colours = Colours(parser.value(o.colors), Shown(o.colors));
     if (parser.isSet(o.contours))
         options.contours = Contours(parser.value(o.contours), Shown(o.contours));
+    options.scale = Scale(parser, o);
     options.equalUnits = parser.isSet(o.equal);
     if (parser.isSet(o.library))
         options.libraryPath = FileName(parser, o.library);

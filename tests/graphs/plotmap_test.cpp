@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A view whose finite plotted values are all one value has that value as
@@ -56,4 +57,79 @@ TEST(PlotMap, AConstantIsTheOneValueEveryPointPlots) {
         EXPECT_EQ(constant->label.toDouble(), constant->value);
         EXPECT_FALSE(std::signbit(constant->value));
     }
+}
+
+// A pixel's coordinate has the fewest digits that read back inside the pixel
+// and tell it from its neighbours, at any depth of zoom.
+TEST(PlotMap, ACoordinateHasTheDigitsItsPixelNeeds) {
+    const double deep = 1 + 5e-13;
+    const struct {
+        const char* name;
+        double at;
+        std::optional<double> before;
+        std::optional<double> after;
+        const char* text;
+    } cases[] = {
+        {"two digits", 0.25, 0.24, 0.26, "0.25"},
+        {"rounded inside the pixel", -1 + 2.0 * 2 / 399, -1 + 2.0 / 399, -1 + 2.0 * 3 / 399,
+         "-0.99"},
+        {"neighbours falling", 0.25, 0.26, 0.24, "0.25"},
+        {"an edge", -1, std::nullopt, -1 + 2.0 / 399, "-1"},
+        {"deep: the digits that part it from its neighbours", deep, deep - 1e-15, deep + 1e-15,
+         "1.0000000000005"},
+        {"deep: every digit", 1 + 1.1e-15, 1 + 0.9e-15, 1 + 1.3e-15, "1.000000000000001"},
+        {"alone", 1.0 / 3, std::nullopt, std::nullopt, "0.3333333333333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GRAPH_PixelCoordinate(c.at, c.before, c.after), c.text) << c.name;
+}
+
+TEST(PlotMap, EveryPixelsCoordinateReadsBackInsideItAndApartFromItsNeighbours) {
+    const struct {
+        const char* name;
+        AxisRange range;
+        int count;
+    } views[] = {
+        {"the unit range", {-1, 1}, 401},
+        {"far from 0", {12345.6, 12345.7}, 777},
+        {"deep, as far as zooms go", {1e5, 1e5 + 1e-7}, 2048},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        const ViewJob job{.ranges = {v.range, v.range}, .width = v.count, .height = 1};
+        std::string previous;
+        for (int c = 0; c < v.count; ++c) {
+            const double at = CALC_ViewX(job, c);
+            const std::optional<double> before =
+                c > 0 ? std::optional(CALC_ViewX(job, c - 1)) : std::nullopt;
+            const std::optional<double> after =
+                c + 1 < v.count ? std::optional(CALC_ViewX(job, c + 1)) : std::nullopt;
+            const std::string text = GRAPH_PixelCoordinate(at, before, after);
+            const double read = std::stod(text);
+            const double spacing = (v.range.to - v.range.from) / (v.count - 1);
+            ASSERT_LE(std::fabs(read - at), spacing / 2 * (1 + 1e-9)) << c << " " << text;
+            ASSERT_NE(text, previous) << c;
+            previous = text;
+        }
+    }
+}
+
+// Values are written in full, the infinities by name, and counted.
+TEST(PlotMap, InfinitiesAreReadOutAndCounted) {
+    EXPECT_EQ(GRAPH_ValueText(HUGE_VAL), QStringLiteral("Infinity"));
+    EXPECT_EQ(GRAPH_ValueText(-HUGE_VAL), QStringLiteral("-Infinity"));
+    EXPECT_EQ(GRAPH_ValueText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+    ViewPoints points(4, 1);
+    points.Add({{0, 0}, PointState::Value, HUGE_VAL, 1, {}});
+    points.Add({{1, 0}, PointState::Value, -HUGE_VAL, -HUGE_VAL, {}});
+    points.Add({{2, 0}, PointState::NotANumber, 0, 0, u"NaN"});
+    EXPECT_EQ(GRAPH_PlotStatus(points, 0, false),
+              QStringLiteral("Computing: 3 of 4 points, 2 infinite"));
+    points.Add({{3, 0}, PointState::Value, 2, 2, {}});
+    EXPECT_EQ(GRAPH_PlotStatus(points, 1.5, false),
+              QStringLiteral("4 \u00D7 1 points in 1.5 s, 2 infinite"));
+    const ViewJob job{.ranges = {{0, 3}, {0, 0}}, .width = 4, .height = 1};
+    EXPECT_EQ(GRAPH_PlotReadout(points, job, {0, 0}), QStringLiteral("x=0 y=0 f=Infinity"));
+    EXPECT_EQ(GRAPH_PlotReadout(points, job, {1, 0}), QStringLiteral("x=1 y=0 f=-Infinity"));
+    EXPECT_EQ(GRAPH_PlotReadout(points, job, {2, 0}), QStringLiteral("x=2 y=0 f=NaN"));
 }
