@@ -457,7 +457,8 @@ Expected<CliOptions, QString> CLI_Parse(const QStringList& arguments) {
         u"evaluated hold the grid's reset value 7.748604185489348e-304, which --export\n"
         u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format.\n"
         u"--plot and --grid evaluate every point of the plot window's view of --size\n"
-        u"points; failed points are counted, and the files are still written."_s);
+        u"points; failed points are counted, and the files are still written. Their\n"
+        u"values are the expression's, which --format does not round."_s);
     for (const QCommandLineOption* option : options.All())
         parser.addOption(*option);
     if (!parser.parse(arguments))
