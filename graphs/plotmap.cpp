@@ -24,7 +24,9 @@ public:
             // Folded or not, ±Infinity lies beyond both ends.
             if (points.IsInfinite(index))
                 return points.Value(index) > 0 ? high_ : low_;
-            return lookup_ ? (*lookup_)(points.Plot(index)) : COLOUR_NOT_A_NUMBER;
+            // Without a scale, only values that Log cannot place remain
+            // finite: those not above 0, below any range.
+            return lookup_ ? (*lookup_)(points.Plot(index)) : low_;
         case PointState::NotANumber:
             return COLOUR_NOT_A_NUMBER;
         case PointState::Failed:

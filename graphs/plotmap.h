@@ -20,7 +20,8 @@ std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points);
 // Draws every pixel of the map, one per point: a point not computed yet
 // shows the nearest coarser point that stands for it, and the not-computed
 // pattern where there is none. A value of ±Infinity takes the map's end
-// colour, with or without a scale. The image is width x height, ARGB32.
+// colour, with or without a scale, and so does a value below every range:
+// one on Log not above 0. The image is width x height, ARGB32.
 void GRAPH_PaintPlot(QImage& image, const ViewPoints& points, const RefinementOrder& order,
                      ColourMap map, const std::optional<ColourScale>& scale);
 

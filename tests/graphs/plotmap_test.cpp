@@ -1,3 +1,4 @@
+#include "plot_scale.h"
 #include "plotmap.h"
 #include "qstring_print.h"
 
@@ -132,4 +133,32 @@ TEST(PlotMap, InfinitiesAreReadOutAndCounted) {
     EXPECT_EQ(GRAPH_PlotReadout(points, job, {0, 0}), QStringLiteral("x=0 y=0 f=Infinity"));
     EXPECT_EQ(GRAPH_PlotReadout(points, job, {1, 0}), QStringLiteral("x=1 y=0 f=-Infinity"));
     EXPECT_EQ(GRAPH_PlotReadout(points, job, {2, 0}), QStringLiteral("x=2 y=0 f=NaN"));
+}
+
+// On Log, values not above 0 lie below the range, whether or not some value
+// sets one; the infinities lie beyond either end.
+TEST(PlotMap, ValuesBelowAndBeyondTheRangeTakeTheEndColours) {
+    const std::vector<QRgb>& grey = GRAPH_Palette(ColourMap::Grey);
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        std::vector<QRgb> colours;
+    } cases[] = {
+        {"with a range",
+         {-1, 0, 1, 100, HUGE_VAL, -HUGE_VAL},
+         {grey.front(), grey.front(), grey.front(), grey.back(), grey.back(), grey.front()}},
+        {"without", {-1, 0, HUGE_VAL}, {grey.front(), grey.front(), grey.back()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = static_cast<int>(c.values.size());
+        ViewPoints points(width, 1);
+        for (int k = 0; k < width; ++k)
+            points.Add({{k, 0}, PointState::Value, c.values[k], c.values[k], {}});
+        QImage image(width, 1, QImage::Format_ARGB32);
+        GRAPH_PaintPlot(image, points, RefinementOrder(width, 1, points.Size()), ColourMap::Grey,
+                        GRAPH_PlotScale(points, ColourMap::Grey, {ScaleKind::Log, {}, {}}));
+        for (int k = 0; k < width; ++k)
+            EXPECT_EQ(image.pixel(k, 0), c.colours[k]) << k;
+    }
 }
