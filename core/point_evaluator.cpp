@@ -57,7 +57,8 @@ std::vector<HoleFill> FillsOf(const PreludeAxis& axis) {
 } // namespace
 
 PointEvaluator::PointEvaluator(JsEval& eval, PointSource source, PreludeAxis xs, PreludeAxis ys)
-    : source_(std::move(source)), rounds_(CALC_IsIntegerFormat(source_.formatIndex)),
+    : source_(std::move(source)),
+      rounds_(source_.rule == ValueRule::Sweep && CALC_IsIntegerFormat(source_.formatIndex)),
       xs_(std::move(xs)), ys_(std::move(ys)), xFills_(FillsOf(xs_)), yFills_(FillsOf(ys_)),
       program_(eval.Prepare(CALC_PointTemplate(source_.library, source_.expression))) {}
 
@@ -71,7 +72,8 @@ bool PointEvaluator::SameLengths(ViewPoint a, ViewPoint b) const {
 PointOutcome PointEvaluator::Outcome(ViewPoint point, const JsEvaluator::RunValue& result) const {
     const ParsedResult parsed = CALC_ParseResult(result);
     const double value = rounds_ ? std::round(parsed.value) : parsed.value;
-    if (!parsed.isNumber || !std::isfinite(value))
+    const bool number = source_.rule == ValueRule::View ? !std::isnan(value) : std::isfinite(value);
+    if (!parsed.isNumber || !number)
         return {point, PointState::NotANumber, value, 0,
                 result.isNumber ? NonFiniteText(result.number) : result.text};
     return {point, PointState::Value, value, source_.folding ? MATH_FisherInv(value) : value, {}};

@@ -22,13 +22,19 @@ struct PreludeAxis {
 // each as the shortest text that reads back as itself.
 PreludeAxis CALC_PreludeAxis(std::span<const double> positions, bool shortest = false);
 
+// How results become values. A sweep's are rounded in its integer formats,
+// and a number that is not finite is not a number; a view's are the numbers
+// the expression gave, ±Infinity among them (NaN is still not a number).
+enum class ValueRule { Sweep, View };
+
 // What the points evaluate: library, expression, the format (whose integer
-// formats round the values) and folding.
+// formats round a sweep's values), folding and the rule of their values.
 struct PointSource {
     std::u16string library;
     std::u16string expression;
     int formatIndex = 0;
     bool folding = false;
+    ValueRule rule = ValueRule::Sweep;
 };
 
 // What a failing point does to the others: a sweep stops there, a view
@@ -86,7 +92,7 @@ private:
                        const PointProgress& progress, int& started);
 
     PointSource source_;
-    bool rounds_; // the format is an integer format
+    bool rounds_; // a sweep's integer format
     PreludeAxis xs_;
     PreludeAxis ys_;
     // The holes' fills of every position, made once.

@@ -14,7 +14,7 @@ struct ViewPoint {
 struct PointOutcome {
     ViewPoint at;
     PointState state;
-    double value;        // the result read as a number, rounded for the integer formats
+    double value;        // the result read as a number, rounded for a sweep's integer formats
     double plot;         // a Value's value as drawn: value, or value folded
     std::u16string text; // NotANumber: the result; Failed: the description
 };

@@ -32,9 +32,8 @@ bool ShortestY(const ViewJob& job) {
 } // namespace
 
 bool CALC_SamePoints(const ViewJob& a, const ViewJob& b) {
-    return a.library == b.library && a.expression == b.expression &&
-           a.formatIndex == b.formatIndex && a.folding == b.folding && a.ranges == b.ranges &&
-           a.width == b.width && a.height == b.height;
+    return a.library == b.library && a.expression == b.expression && a.folding == b.folding &&
+           a.ranges == b.ranges && a.width == b.width && a.height == b.height;
 }
 
 double CALC_ViewX(const ViewJob& job, int column) {
@@ -96,7 +95,11 @@ std::unique_ptr<PointEvaluator> CALC_ViewEvaluator(JsEval& eval, const ViewJob& 
         xs[static_cast<std::size_t>(column)] = CALC_ViewX(job, column);
     for (int row = 0; row < job.height; ++row)
         ys[static_cast<std::size_t>(row)] = CALC_ViewY(job, row);
-    return std::make_unique<PointEvaluator>(
-        eval, PointSource{job.library, job.expression, job.formatIndex, job.folding},
-        CALC_PreludeAxis(xs, ShortestX(job)), CALC_PreludeAxis(ys, ShortestY(job)));
+    return std::make_unique<PointEvaluator>(eval,
+                                            PointSource{.library = job.library,
+                                                        .expression = job.expression,
+                                                        .folding = job.folding,
+                                                        .rule = ValueRule::View},
+                                            CALC_PreludeAxis(xs, ShortestX(job)),
+                                            CALC_PreludeAxis(ys, ShortestY(job)));
 }

@@ -14,11 +14,6 @@ class JsEval;
 } // namespace JsEvaluator
 class PointEvaluator;
 
-// A view of the plot: a picture of width x height points over two ranges,
-// its columns from left to right and its rows from top to bottom, each end
-// of a range on the outermost points. Its points are evaluated by the rule of
-// a sweep point, in any order and in batches, and a failing point does not
-// end the others.
 // A global holding a number that a view's text reads, and its number when
 // the view was made: a parameter of the view.
 struct ViewParameter {
@@ -27,10 +22,15 @@ struct ViewParameter {
     bool operator==(const ViewParameter&) const = default;
 };
 
+// A view of the plot: a picture of width x height points over two ranges,
+// its columns from left to right and its rows from top to bottom, each end
+// of a range on the outermost points. Its points are evaluated as sweep
+// points are, in any order and in batches, and a failing point does not end
+// the others; their values are the numbers the expression gave, never
+// rounded by a number format, and ±Infinity are numbers (ValueRule::View).
 struct ViewJob {
     std::u16string library{};
     std::u16string expression{};
-    int formatIndex = 0;
     bool folding = false;
     ViewRanges ranges;
     int width = 1;

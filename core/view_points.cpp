@@ -1,6 +1,7 @@
 #include "view_points.h"
 
 #include <algorithm>
+#include <cmath>
 
 ViewPoints::ViewPoints(int width, int height) {
     Reset(width, height);
@@ -24,6 +25,9 @@ void ViewPoints::Reset(int width, int height) {
     hasValues_ = false;
     lowest_ = 0;
     highest_ = 0;
+    positiveInfinite_ = 0;
+    negativeInfinite_ = 0;
+    sample_.clear();
 }
 
 std::size_t ViewPoints::Bytes() const {
@@ -61,6 +65,12 @@ void ViewPoints::Add(const PointOutcome& outcome) {
     case PointState::Value:
         values_[index] = outcome.value;
         plots_[index] = outcome.plot;
+        if (!std::isfinite(outcome.value)) {
+            ++(outcome.value > 0 ? positiveInfinite_ : negativeInfinite_);
+            break;
+        }
+        if (sample_.size() < SAMPLE_SIZE)
+            sample_.push_back(outcome.plot);
         if (!hasValues_ || outcome.plot < lowest_)
             lowest_ = outcome.plot;
         if (!hasValues_ || outcome.plot > highest_)

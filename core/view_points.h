@@ -2,6 +2,7 @@
 
 #include "point_outcome.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,9 @@
 // Texts of results that are not numbers and of failures are kept once each.
 class ViewPoints {
 public:
+    // How many finite plotted values the sample keeps.
+    static constexpr std::size_t SAMPLE_SIZE = std::size_t{1} << 16;
+
     ViewPoints(int width, int height);
     // Every point not computed again, at a new size. The storage is kept:
     // touching fresh memory costs more than the points' first batch.
@@ -38,12 +42,24 @@ public:
     std::size_t NotANumber() const { return notANumber_; }
     // The first failure that came in.
     const std::optional<std::u16string>& FirstFailure() const { return firstFailure_; }
-    // The smallest and the largest plotted value, once any point has a value.
+    // The smallest and the largest finite plotted value, once any point has
+    // one. A value of ±Infinity is not among them: it lies beyond both.
     bool HasValues() const { return hasValues_; }
     double LowestPlot() const { return lowest_; }
     double HighestPlot() const { return highest_; }
     // The memory the points hold, their storage's whole capacity.
     std::size_t Bytes() const;
+    // The points whose value is +Infinity or -Infinity, folded or not.
+    std::size_t PositiveInfinite() const { return positiveInfinite_; }
+    std::size_t NegativeInfinite() const { return negativeInfinite_; }
+    std::size_t Infinite() const { return positiveInfinite_ + negativeInfinite_; }
+    // The finite plotted values of the first points that came in, at most
+    // SAMPLE_SIZE: where the points come coarse to fine, spread over the view.
+    const std::vector<double>& Sample() const { return sample_; }
+    // Whether a point holds a number that is not finite.
+    bool IsInfinite(std::size_t index) const {
+        return states_[index] == PointState::Value && !std::isfinite(values_[index]);
+    }
 
 private:
     std::uint32_t TextIndex(const std::u16string& text);
@@ -62,4 +78,7 @@ private:
     bool hasValues_ = false;
     double lowest_ = 0;
     double highest_ = 0;
+    std::size_t positiveInfinite_ = 0;
+    std::size_t negativeInfinite_ = 0;
+    std::vector<double> sample_;
 };

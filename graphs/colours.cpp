@@ -148,19 +148,28 @@ const std::vector<QRgb>& GRAPH_Palette(ColourMap map) {
 QRgb GRAPH_Colour(const ColourScale& scale, double plot) {
     const std::vector<QRgb>& palette = Palette(scale.map);
     const int top = static_cast<int>(palette.size()) - 1;
-    return palette[GRAPH_ScaleStep(plot, scale.low, scale.high, top)];
+    const ScaleTransform transform = scale.Transform();
+    const double at = transform.Forward(plot);
+    if (std::isinf(at))
+        return palette[at > 0 ? top : 0];
+    return palette[GRAPH_ScaleStep(at, transform.Forward(scale.low), transform.Forward(scale.high),
+                                   top)];
 }
 
 ColourLookup::ColourLookup(const ColourScale& scale)
-    : scale_(scale), palette_(Palette(scale.map).data()),
-      top_(static_cast<int>(Palette(scale.map).size()) - 1),
-      perUnit_(top_ / (scale.high - scale.low)), direct_(std::isfinite(scale.high - scale.low)) {}
+    : scale_(scale), transform_(scale.Transform()), palette_(Palette(scale.map).data()),
+      top_(static_cast<int>(Palette(scale.map).size()) - 1), low_(transform_.Forward(scale.low)),
+      perUnit_(top_ / (transform_.Forward(scale.high) - low_)),
+      direct_(std::isfinite(transform_.Forward(scale.high) - low_)) {}
 
 // The steps of GRAPH_ScaleStep, with its factor taken once.
 QRgb ColourLookup::operator()(double plot) const {
+    const double at = scale_.kind == ScaleKind::Linear ? plot : transform_.Forward(plot);
+    if (std::isinf(at))
+        return palette_[at > 0 ? top_ : 0];
     if (!direct_)
         return GRAPH_Colour(scale_, plot);
-    const double step = (plot - scale_.low) * perUnit_;
+    const double step = (at - low_) * perUnit_;
     if (std::isnan(step) || std::isinf(step))
         return palette_[std::lround(top_ / 2.0)];
     if (step < 0)

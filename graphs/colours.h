@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale_transform.h"
+
 #include <QRgb>
 
 #include <array>
@@ -14,11 +16,16 @@ inline constexpr std::array COLOUR_MAPS{ColourMap::Grey, ColourMap::Viridis, Col
 // The name a list shows.
 const char* GRAPH_ColourMapName(ColourMap map);
 
-// The values from low to high spread over a map's colours.
+// The values from low to high spread over a map's colours as the kind
+// spreads them; values beyond the ends take the end colours.
 struct ColourScale {
     ColourMap map;
     double low;
     double high;
+    ScaleKind kind = ScaleKind::Linear;
+    double threshold = 1; // the symmetric log's linear band, ±threshold
+
+    ScaleTransform Transform() const { return {kind, threshold}; }
 };
 
 // The scale for plotted values from low to high, each end widened by
@@ -29,8 +36,9 @@ ColourScale GRAPH_ColourScale(ColourMap map, double low, double high, double mar
 // A map's colours from its low end to its high end, all opaque.
 const std::vector<QRgb>& GRAPH_Palette(ColourMap map);
 
-// The colour of a plotted value, placed on the palette's steps as the main
-// map places it on its grey levels.
+// The colour of a plotted value: placed by the scale's transform on the
+// palette's steps as the main map places values on its grey levels;
+// +Infinity takes the high end's colour and -Infinity the low end's.
 QRgb GRAPH_Colour(const ColourScale& scale, double plot);
 
 // GRAPH_Colour for many values of one scale, with the work that does not
@@ -42,8 +50,10 @@ public:
 
 private:
     ColourScale scale_;
+    ScaleTransform transform_;
     const QRgb* palette_;
     int top_;
+    double low_; // the low end on the transform's axis
     double perUnit_;
     bool direct_; // the range's width is a finite double
 };

@@ -1,6 +1,7 @@
 #include "figure.h"
 
 #include "figure_canvas.h"
+#include "scale_ticks.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -47,11 +48,31 @@ bool Within(double value, const ColourScale& scale) {
     return value >= scale.low && value <= scale.high;
 }
 
-// The row of the bar at which a value sits, from the high end at the top. A
-// scale without width places every value in the middle, as its colours do.
+// The row of the bar at which a value sits, from the high end at the top,
+// placed by the scale's transform. A scale without width places every value
+// in the middle, as its colours do.
 int BarRow(double value, const ColourScale& scale, const QRect& bar) {
-    const double row = Along(value, scale.high, scale.low, bar.top(), bar.height());
+    const ScaleTransform axis = scale.Transform();
+    const double row = Along(axis.Forward(value), axis.Forward(scale.high), axis.Forward(scale.low),
+                             bar.top(), bar.height());
     return static_cast<int>(std::floor(std::isfinite(row) ? row : bar.top() + bar.height() / 2.0));
+}
+
+// A triangle in the end's colour, framed, its base on the bar's frame and its
+// apex away from the bar: one row of pixels at a time, so that pixels and
+// vectors draw the same.
+void DrawPointedEnd(FigureCanvas& canvas, const QRect& place, bool up, QRgb colour) {
+    const double middle = place.left() + place.width() / 2.0;
+    for (int k = 0; k < place.height(); ++k) {
+        // Row k from the base.
+        const int y = up ? place.bottom() - k : place.top() + k;
+        const double half = place.width() / 2.0 * (1 - (k + 0.5) / place.height());
+        const int left = static_cast<int>(std::floor(middle - half));
+        const int right = std::max(left, static_cast<int>(std::ceil(middle + half)) - 1);
+        canvas.Fill(QRect(QPoint(left, y), QPoint(right, y)), colour);
+        canvas.Fill(QRect(left, y, 1, 1), FIGURE_FRAME);
+        canvas.Fill(QRect(right, y, 1, 1), FIGURE_FRAME);
+    }
 }
 
 // Whether the plan's picture holds points of the kind of a legend entry.
@@ -126,13 +147,20 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     const ColourScale& scale = *plan.scale;
     const QRect& bar = layout.bar;
     QImage colours(1, std::max(bar.height(), 1), QImage::Format_ARGB32);
+    const ScaleTransform axis = scale.Transform();
+    const double low = axis.Forward(scale.low);
+    const double high = axis.Forward(scale.high);
     for (int y = 0; y < colours.height(); ++y) {
         const double t = colours.height() > 1 ? 1.0 - double(y) / (colours.height() - 1) : 0.5;
         const double value =
-            plan.constant ? plan.constant->value : scale.low + t * (scale.high - scale.low);
+            plan.constant ? plan.constant->value : axis.Inverse(low + t * (high - low));
         colours.setPixel(0, y, GRAPH_Colour(scale, value));
     }
     canvas.Image(bar, colours);
+    if (plan.beyond.high)
+        DrawPointedEnd(canvas, layout.highEnd, true, GRAPH_Colour(scale, HUGE_VAL));
+    if (plan.beyond.low)
+        DrawPointedEnd(canvas, layout.lowEnd, false, GRAPH_Colour(scale, -HUGE_VAL));
     for (const FigureContour& contour : plan.contours) {
         if (!Within(contour.level, scale))
             continue;
@@ -228,18 +256,22 @@ int XLabelsReach(const Metrics& m, const ViewRanges& view, int mapWidth) {
     return xTicks.empty() ? 0 : (Ceil(Widest(xTicks, m.font)) + 2) / 2 + 1 + m.pad / 2;
 }
 
-// The bar leaves room below it for every entry of the legend.
+int PointedEndHeight(const Metrics& m) {
+    return std::max(m.line * 2 / 3, 3);
+}
+
+// The bar leaves room below it for every entry of the legend, and above and
+// below it for its pointed ends.
 int BarHeight(const Metrics& m, int mapHeight) {
     const int legend = static_cast<int>(LEGEND.size()) * m.line + m.pad;
-    return std::max(mapHeight - (m.line + LABEL_SPACE) - legend, 1);
+    return std::max(mapHeight - (m.line + LABEL_SPACE) - legend - 2 * PointedEndHeight(m), 1);
 }
 
 std::vector<Tick> BarTicks(const Metrics& m, const FigurePlan& plan, int barHeight) {
     if (plan.constant)
         return {*plan.constant};
     if (plan.scale)
-        return GRAPH_Ticks(plan.scale->low, plan.scale->high, barHeight, m.font,
-                           TickLayout::Stacked);
+        return GRAPH_ScaleTicks(*plan.scale, barHeight, m.font);
     return {};
 }
 
@@ -326,10 +358,17 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     const int columnWidth = std::max(leastColumn, ColumnWidth(m, map.height(), plan));
     layout.column = QRect(columnLeft, map.top(), columnWidth, map.height());
     layout.caption = QRect(columnLeft, map.top(), columnWidth, m.line);
+    // The pointed ends have their places whether drawn or not, so that the
+    // bar stays put while the values come in.
+    const int point = PointedEndHeight(m);
+    const int barTop = map.top() + m.line + LABEL_SPACE + point;
     const int barHeight = BarHeight(m, map.height());
-    layout.bar = QRect(columnLeft, map.top() + m.line + LABEL_SPACE, m.line, barHeight);
+    layout.bar = QRect(columnLeft, barTop, m.line, barHeight);
+    // Beyond the bar's frame, and as wide as it.
+    layout.highEnd = QRect(columnLeft - 1, barTop - 1 - point, m.line + 2, point);
+    layout.lowEnd = QRect(columnLeft - 1, layout.bar.bottom() + 2, m.line + 2, point);
     layout.barTicks = BarTicks(m, plan, barHeight);
-    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + m.pad, columnWidth,
+    layout.legend = QRect(columnLeft, layout.bar.bottom() + 1 + point + m.pad, columnWidth,
                           static_cast<int>(LEGEND.size()) * m.line);
     return layout;
 }

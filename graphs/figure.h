@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "figure_contours.h"
+#include "plot_scale.h"
 #include "ticks.h"
 #include "view_ranges.h"
 
@@ -42,13 +43,16 @@ struct FigurePlan {
     // readout writes it: the bar shows that alone.
     std::optional<Tick> constant{};
     FigureLegend legend{};
+    // Where some values lie beyond the scale's ends: the bar points there.
+    ScaleBeyond beyond{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y
 // axis and the name y on the left and its x axis and the name x below, and
 // to the right the column of the colour bar with its caption above and the
-// legend of the points without a colour below. Every label is measured:
-// none passes the figure's edge.
+// legend of the points without a colour below. Above and below the bar are
+// the places of its pointed ends. Every label is measured: none passes the
+// figure's edge.
 struct FigureLayout {
     QSize whole;
     QRect title;
@@ -58,6 +62,8 @@ struct FigureLayout {
     QRect column;
     QRect caption;
     QRect bar;
+    QRect highEnd;
+    QRect lowEnd;
     QRect legend;
     std::vector<Tick> xTicks;
     std::vector<Tick> yTicks;
@@ -86,8 +92,9 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
                                       const QFont& font, int leastColumn = 0);
 
 // Draws everything but the map's own pixels and lines: title, frame, axes
-// with their names, colour bar with a mark at each contour level, and
-// legend.
+// with their names, colour bar with its ticks on the scale, a mark at each
+// contour level and a triangle in the end's colour at each end beyond which
+// some values lie, and legend.
 void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan);
 
 // A title as one line within `width`: its lines trimmed, the empty ones

@@ -1,6 +1,5 @@
 #include "parameter_play.h"
 
-#include "formats.h"
 #include "numtext.h"
 
 #include <QLocale>
@@ -27,10 +26,7 @@ int GRAPH_SliderPosition(ParameterRange range, double value) {
     return static_cast<int>(std::lround(std::clamp(position, 0.0, double(PARAMETER_STEPS))));
 }
 
-QString GRAPH_ParameterText(double value, int formatIndex) {
-    const std::string formatted = CALC_FormatValue(value, formatIndex);
-    if (GRAPH_ReadParameter(QString::fromStdString(formatted)) == value)
-        return QString::fromStdString(formatted);
+QString GRAPH_ParameterText(double value) {
     return QString::fromStdString(CALC_ShortestNumber(value));
 }
 

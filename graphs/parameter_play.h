@@ -28,9 +28,9 @@ double GRAPH_SliderValue(ParameterRange range, int position);
 // The position nearest a value, held within the slider.
 int GRAPH_SliderPosition(ParameterRange range, double value);
 
-// A value as the readout writes numbers in that format, or as the shortest
-// text that reads back as it where the format would round it.
-QString GRAPH_ParameterText(double value, int formatIndex);
+// A value as the plot's readout writes numbers: the shortest text that reads
+// back as it.
+QString GRAPH_ParameterText(double value);
 // A finite number typed into a value or range field, in the "C" locale or
 // the user's; nothing for any other text.
 std::optional<double> GRAPH_ReadParameter(const QString& text);

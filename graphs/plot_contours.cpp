@@ -3,20 +3,35 @@
 #include "contours.h"
 #include "figure_file.h"
 #include "numtext.h"
+#include "scale_ticks.h"
 #include "ticks.h"
 #include "view.h"
 
 #include <QStringList>
+
+#include <algorithm>
+
+ColourScale GRAPH_ContourScale(const ViewPoints& points, const ColourScale& scale) {
+    ColourScale within = scale;
+    if (points.HasValues() && points.LowestPlot() < points.HighestPlot()) {
+        within.low = std::max(scale.low, points.LowestPlot());
+        within.high = std::min(scale.high, points.HighestPlot());
+        if (!(within.low < within.high))
+            return scale;
+    }
+    return within;
+}
 
 FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const ContourRequest& request,
                                   const std::optional<ColourScale>& scale) {
     if (!scale || request.Empty() || step < 1)
         return {};
     const std::vector<double> levels =
-        GRAPH_ContourLevels(request, points.LowestPlot(), points.HighestPlot());
-    // Chosen levels read as the bar's ticks do; given ones as they were typed.
+        GRAPH_ScaleContourLevels(request, GRAPH_ContourScale(points, *scale));
+    // Levels chosen at even steps read as the bar's ticks do; given ones as
+    // they were typed, and those of a logarithmic ladder as its ticks.
     std::vector<QString> labels;
-    if (request.count > 0 && levels.size() > 1) {
+    if (request.count > 0 && levels.size() > 1 && scale->kind == ScaleKind::Linear) {
         labels = GRAPH_TickLabels(levels, levels[1] - levels[0]);
     } else {
         for (const double level : levels)

@@ -9,10 +9,14 @@
 
 #include <optional>
 
+// The scale's range where the view has values: a count's levels lie there,
+// since the diverging map widens its scale past them.
+ColourScale GRAPH_ContourScale(const ViewPoints& points, const ColourScale& scale);
+
 // The contour lines a request draws through a view's plotted values, on the
-// lattice of points of `step`, with their labels placed on a map of one
-// pixel per point; none while the view has no scale. Counted levels are
-// chosen over the plotted values, from the smallest to the largest.
+// lattice of points of `step`, at the levels it asks of the scale where
+// there are values (GRAPH_ContourScale), with their labels placed on a map
+// of one pixel per point; none while the view has no scale.
 FigureContours GRAPH_PlotContours(const ViewPoints& points, int step, const ContourRequest& request,
                                   const std::optional<ColourScale>& scale);
 

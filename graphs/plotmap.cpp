@@ -1,10 +1,10 @@
 #include "plotmap.h"
 
-#include "formats.h"
 #include "numtext.h"
-#include "scale.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 // The colour of a computed point.
 class PointColours {
 public:
-    explicit PointColours(const std::optional<ColourScale>& scale) {
+    PointColours(ColourMap map, const std::optional<ColourScale>& scale)
+        : low_(GRAPH_Palette(map).front()), high_(GRAPH_Palette(map).back()) {
         if (scale)
             lookup_.emplace(*scale);
     }
@@ -20,7 +21,12 @@ public:
     QRgb operator()(const ViewPoints& points, std::size_t index) const {
         switch (points.State(index)) {
         case PointState::Value:
-            return lookup_ ? (*lookup_)(points.Plot(index)) : COLOUR_NOT_A_NUMBER;
+            // Folded or not, ±Infinity lies beyond both ends.
+            if (points.IsInfinite(index))
+                return points.Value(index) > 0 ? high_ : low_;
+            // Without a scale, only values that Log cannot place remain
+            // finite: those not above 0, below any range.
+            return lookup_ ? (*lookup_)(points.Plot(index)) : low_;
         case PointState::NotANumber:
             return COLOUR_NOT_A_NUMBER;
         case PointState::Failed:
@@ -31,6 +37,8 @@ public:
     }
 
 private:
+    QRgb low_;
+    QRgb high_;
     std::optional<ColourLookup> lookup_;
 };
 
@@ -46,17 +54,11 @@ QString FirstLine(const std::u16string& text) {
 
 } // namespace
 
-std::optional<ColourScale> GRAPH_PlotScale(const ViewPoints& points, ColourMap map) {
-    if (!points.HasValues())
-        return std::nullopt;
-    return GRAPH_ColourScale(map, points.LowestPlot(), points.HighestPlot(), RANGE_MARGIN);
-}
-
-std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points, int formatIndex) {
+std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points) {
     if (!points.HasValues() || points.LowestPlot() != points.HighestPlot())
         return std::nullopt;
     const double value = points.LowestPlot() + 0.0; // -0 and 0 alike are 0
-    return Tick{value, QString::fromStdString(CALC_FormatValue(value, formatIndex))};
+    return Tick{value, GRAPH_ValueText(value)};
 }
 
 FigureLegend GRAPH_PlotLegend(const ViewPoints& points) {
@@ -84,8 +86,8 @@ void FillBlock(QImage& image, int left, int top, int size, QRgb colour) {
 // cover coarser ones and each point's colour is found once; a picture
 // whose points are all in is drawn pixel by pixel.
 void GRAPH_PaintPlot(QImage& image, const ViewPoints& points, const RefinementOrder& order,
-                     const std::optional<ColourScale>& scale) {
-    const PointColours colours(scale);
+                     ColourMap map, const std::optional<ColourScale>& scale) {
+    const PointColours colours(map, scale);
     const int width = std::min(image.width(), points.Width());
     const int height = std::min(image.height(), points.Height());
     if (points.Computed() == points.Size()) {
@@ -130,9 +132,9 @@ void GRAPH_PaintNotComputed(QImage& image) {
 }
 
 void GRAPH_PaintPlotPoints(QImage& image, const ViewPoints& points, const RefinementOrder& order,
-                           const std::optional<ColourScale>& scale,
+                           ColourMap map, const std::optional<ColourScale>& scale,
                            std::span<const ViewPoint> arrived) {
-    const PointColours colours(scale);
+    const PointColours colours(map, scale);
     for (const ViewPoint point : arrived) {
         if (point.column < image.width() && point.row < image.height())
             FillBlock(image, point.column, point.row, order.StepOf(point),
@@ -140,15 +142,69 @@ void GRAPH_PaintPlotPoints(QImage& image, const ViewPoints& points, const Refine
     }
 }
 
+namespace {
+
+// The value rounded to `digits` significant digits.
+double Rounded(double value, int digits) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return rounded;
+}
+
+constexpr int MOST_DIGITS = 17;
+
+} // namespace
+
+std::string GRAPH_PixelCoordinate(double at, std::optional<double> before,
+                                  std::optional<double> after) {
+    if (!before && !after)
+        return CALC_ShortestNumber(at + 0.0);
+    // A pixel without a neighbour on one side is as wide there as on the other.
+    const double toBefore = before ? (*before - at) / 2 : (at - *after) / 2;
+    const double toAfter = after ? (*after - at) / 2 : (at - *before) / 2;
+    const double low = at + std::min(toBefore, toAfter);
+    const double high = at + std::max(toBefore, toAfter);
+    for (int digits = 1; digits < MOST_DIGITS; ++digits) {
+        const double rounded = Rounded(at, digits);
+        if (rounded >= low && rounded <= high && (!before || Rounded(*before, digits) != rounded) &&
+            (!after || Rounded(*after, digits) != rounded))
+            return CALC_ShortestNumber(rounded + 0.0);
+    }
+    return CALC_ShortestNumber(at + 0.0);
+}
+
+QString GRAPH_ValueText(double value) {
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return QString::fromStdString(CALC_ShortestNumber(value));
+}
+
+namespace {
+
+// The x of a column or the y of a row, where the view has it.
+std::optional<double> AxisValue(const ViewJob& job, int at, bool across) {
+    if (at < 0 || at >= (across ? job.width : job.height))
+        return std::nullopt;
+    return across ? CALC_ViewX(job, at) : CALC_ViewY(job, at);
+}
+
+} // namespace
+
 QString GRAPH_PlotReadout(const ViewPoints& points, const ViewJob& job, ViewPoint point) {
-    const std::string place =
-        CALC_Sprintf("x=%.8g y=%.8g ", CALC_ViewX(job, point.column), CALC_ViewY(job, point.row));
+    const int c = point.column;
+    const int r = point.row;
+    const std::string x = GRAPH_PixelCoordinate(CALC_ViewX(job, c), AxisValue(job, c - 1, true),
+                                                AxisValue(job, c + 1, true));
+    const std::string y = GRAPH_PixelCoordinate(CALC_ViewY(job, r), AxisValue(job, r - 1, false),
+                                                AxisValue(job, r + 1, false));
     const std::size_t index = points.Index(point);
-    QString text = QString::fromStdString(place);
+    QString text = QString::fromStdString("x=" + x + " y=" + y + " ");
     switch (points.State(index)) {
     case PointState::Value:
-        return text + QStringLiteral("f=") +
-               QString::fromStdString(CALC_FormatValue(points.Value(index), job.formatIndex));
+        return text + QStringLiteral("f=") + GRAPH_ValueText(points.Value(index));
     case PointState::NotANumber:
         return text + QStringLiteral("f=") + QString::fromStdU16String(points.Text(index));
     case PointState::Failed:
@@ -169,6 +225,8 @@ QString GRAPH_PlotStatus(const ViewPoints& points, double seconds, bool stopped)
                                                      stopped ? "Stopped" : "Computing",
                                                      points.Computed(), points.Size()));
     }
+    if (points.Infinite() > 0)
+        status += QString::fromStdString(CALC_Sprintf(", %zu infinite", points.Infinite()));
     if (points.Failed() > 0)
         status += QString::fromStdString(CALC_Sprintf(", %zu failed: ", points.Failed())) +
                   FirstLine(*points.FirstFailure());

@@ -75,7 +75,6 @@ ViewJob GRAPH_PlotJob(const ViewSource& source, const ViewRanges& asked, QSize s
     const int height = size.height();
     return {.library = source.library,
             .expression = source.expression,
-            .formatIndex = source.formatIndex,
             .folding = source.folding,
             .ranges = equalUnits ? GRAPH_PlotEqualUnits(asked, width, height) : asked,
             .width = width,

@@ -14,8 +14,9 @@
 // the top) are the points of a view of that size (CALC_ViewX and
 // CALC_ViewY), so pixel positions and points agree everywhere.
 
-// What a view evaluates: the function of a sweep, in its number format and
-// its folding.
+// What a view evaluates: the function of a sweep and its folding. The
+// sweep's number format is the main window's: the parameter rows write their
+// numbers in it, but a view's values never depend on it.
 struct ViewSource {
     std::u16string library;
     std::u16string expression;

@@ -33,17 +33,19 @@ FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
             .scale = scale,
             .folded = job.folding,
             .contours = std::move(contours),
-            .constant = GRAPH_PlotConstant(points, job.formatIndex),
-            .legend = GRAPH_PlotLegend(points)};
+            .constant = GRAPH_PlotConstant(points),
+            .legend = GRAPH_PlotLegend(points),
+            .beyond = scale ? GRAPH_ScaleBeyond(points, *scale) : ScaleBeyond{}};
 }
 
 ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
-                            const ContourRequest& contours, const QString& title) {
-    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, colours);
+                            const ContourRequest& contours, const ScaleChoice& choice,
+                            const QString& title) {
+    const std::optional<ColourScale> scale = GRAPH_PlotScale(points, colours, choice);
     QImage map(points.Width(), points.Height(), QImage::Format_ARGB32);
     // Every point is in: each stands for its own pixel.
     GRAPH_PaintPlot(map, points, RefinementOrder(points.Width(), points.Height(), points.Size()),
-                    scale);
+                    colours, scale);
     return {map, GRAPH_ViewPlan(job, points, scale, GRAPH_PlotContours(points, 1, contours, scale),
                                 title)};
 }

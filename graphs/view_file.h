@@ -4,6 +4,7 @@
 #include "contour_levels.h"
 #include "figure.h"
 #include "figure_contours.h"
+#include "plot_scale.h"
 #include "view.h"
 #include "view_points.h"
 
@@ -23,20 +24,23 @@ enum class ViewFileKind { Png, Svg, Csv };
 // its expression and its parameters' values (`Math.sin(a*x)   a = 0.25`),
 // over its ranges, coloured on the scale, with these contour lines and the
 // legend of the kinds of points its picture holds; a map whose values are
-// all one value has that value alone on its bar.
+// all one value has that value alone on its bar, and the bar points beyond
+// each end past which some values lie.
 FigurePlan GRAPH_ViewPlan(const ViewJob& job, const ViewPoints& points,
                           const std::optional<ColourScale>& scale, FigureContours contours,
                           const QString& title = QString());
 
 // The figure of a view with every point in: the picture of its map, one
-// pixel per point, and the plan around it, in these colours and with these
-// contour lines, as the plot window shows the same view once refined.
+// pixel per point, and the plan around it, in these colours on this scale
+// and with these contour lines, as the plot window shows the same view once
+// refined.
 struct ViewFigure {
     QImage map;
     FigurePlan plan;
 };
 ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, ColourMap colours,
-                            const ContourRequest& contours, const QString& title = QString());
+                            const ContourRequest& contours, const ScaleChoice& scale = {},
+                            const QString& title = QString());
 
 // The view as a file: the figure around the picture of its map as a PNG
 // picture or an SVG drawing, or every point as CSV. Throws

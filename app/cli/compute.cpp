@@ -41,9 +41,9 @@ Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libr
 }
 
 ViewJob CLI_ViewJob(const QString& library, const CliOptions& options) {
+    // The format is --calc's and the sweep's: a view's values are never rounded.
     const ViewSource source{.library = library.toStdU16String(),
                             .expression = options.expression.toStdU16String(),
-                            .formatIndex = options.formatIndex,
                             .folding = options.fold};
     return GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits);
 }

@@ -3,6 +3,7 @@
 #include "animation_file.h"
 #include "colours.h"
 #include "contour_levels.h"
+#include "plot_scale.h"
 #include "threshold.h"
 #include "view_file.h"
 #include "view_frames.h"
@@ -54,6 +55,7 @@ struct CliOptions {
     ColourMap colours = ColourMap::Grey;
     std::optional<ContourRequest> contours;
     QString title; // the figure's own title; empty for the expression's
+    ScaleChoice scale;
     bool equalUnits = false;
     std::optional<QString> libraryPath; // the user's QUORV.JS when not given
     std::vector<CliParam> params;

@@ -5,6 +5,7 @@
 #include "contour_levels.h"
 #include "formats.h"
 #include "js_tokens.h"
+#include "plot_scale.h"
 #include "plotview.h"
 #include "range_field.h"
 #include "store.h"
@@ -63,6 +64,10 @@ struct Options {
                                 u"N|LIST"_s};
     QCommandLineOption title{u"title"_s, u"Title of the figure instead of the expression."_s,
                              u"TEXT"_s};
+    QCommandLineOption scale{u"scale"_s, u"Colour scale linear (default)|log|symlog."_s, u"KIND"_s};
+    QCommandLineOption vmin{u"vmin"_s, u"The scale's low end (default 2nd percentile)."_s, u"V"_s};
+    QCommandLineOption vmax{u"vmax"_s, u"The scale's high end (default 98th percentile)."_s,
+                            u"V"_s};
     QCommandLineOption equal{u"equal"_s, u"Widen the view's x or y range to equal units."_s};
     QCommandLineOption library{u"library"_s, u"Script library (default QUORV.JS)."_s, u"FILE"_s};
     QCommandLineOption list{u"list"_s, u"Print the entries of a list file, one per line."_s,
@@ -78,8 +83,9 @@ struct Options {
     std::vector<const QCommandLineOption*> All() const {
         return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
                 &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
-                &grid,   &size,    &colors,     &contours, &title, &equal,     &library,
-                &list,   &param,   &animate,    &frames,   &fps};
+                &grid,   &size,    &colors,     &contours, &title, &scale,     &vmin,
+                &vmax,   &equal,   &library,    &list,     &param, &animate,   &frames,
+                &fps};
     }
 };
 
@@ -174,6 +180,44 @@ ColourMap Colours(const QString& text, const QString& what) {
         names.append(name);
     }
     Bad(u"%1: '%2' is not one of %3"_s.arg(what, text, names.join(u' ')));
+}
+
+ScaleKind Kind(const QString& text, const QString& what) {
+    QStringList words;
+    for (const ScaleKind kind : SCALE_KINDS) {
+        const QString word = QLatin1String(GRAPH_ScaleKindWord(kind));
+        if (text.compare(word, Qt::CaseInsensitive) == 0)
+            return kind;
+        words.append(word);
+    }
+    Bad(u"%1: '%2' is not one of %3"_s.arg(what, text, words.join(u' ')));
+}
+
+double ScaleEnd(const QString& text, const QString& what) {
+    const std::optional<double> value = Number(text);
+    if (!value || !std::isfinite(*value))
+        Bad(u"%1: '%2' is not a number"_s.arg(what, text));
+    return *value + 0.0; // -0 is 0
+}
+
+// The kind and the ends given, which must suit each other.
+ScaleChoice Scale(const QCommandLineParser& parser, const Options& o) {
+    ScaleChoice choice;
+    if (parser.isSet(o.scale))
+        choice.kind = Kind(parser.value(o.scale), Shown(o.scale));
+    if (parser.isSet(o.vmin))
+        choice.low = ScaleEnd(parser.value(o.vmin), Shown(o.vmin));
+    if (parser.isSet(o.vmax))
+        choice.high = ScaleEnd(parser.value(o.vmax), Shown(o.vmax));
+    if (const Expected<void, std::string> checked = GRAPH_CheckScaleChoice(choice); !checked) {
+        QStringList given;
+        for (const QCommandLineOption* option : {&o.scale, &o.vmin, &o.vmax}) {
+            if (parser.isSet(*option))
+                given.append(u"%1 '%2'"_s.arg(Shown(*option), parser.value(*option)));
+        }
+        Bad(given.join(u", "_s) + u": "_s + QString::fromStdString(checked.error()));
+    }
+    return choice;
 }
 
 ContourRequest Contours(const QString& text, const QString& what) {
@@ -342,6 +386,9 @@ void CheckCompanions(const QCommandLineParser& parser, const Options& o) {
         {&o.colors, {&o.plot}},
         {&o.contours, {&o.plot}},
         {&o.title, {&o.plot}},
+        {&o.scale, {&o.plot}},
+        {&o.vmin, {&o.plot}},
+        {&o.vmax, {&o.plot}},
         {&o.format, evaluation},
         {&o.library, evaluation},
         {&o.param, evaluation},
@@ -450,6 +497,7 @@ CliOptions Read(const QCommandLineParser& parser, const Options& o) {
     if (parser.isSet(o.contours))
         options.contours = Contours(parser.value(o.contours), Shown(o.contours));
     options.title = parser.value(o.title);
+    options.scale = Scale(parser, o);
     options.equalUnits = parser.isSet(o.equal);
     if (parser.isSet(o.library))
         options.libraryPath = FileName(parser, o.library);
@@ -475,7 +523,8 @@ Expected<CliOptions, QString> CLI_Parse(const QStringList& arguments) {
         u"evaluated hold the grid's reset value 7.748604185489348e-304, which --export\n"
         u"writes as 7.7486042e-304 with %.8g and as 0 with an integer format.\n"
         u"--plot and --grid evaluate every point of the plot window's view of --size\n"
-        u"points; failed points are counted, and the files are still written.\n"
+        u"points; failed points are counted, and the files are still written. Their\n"
+        u"values are the expression's, which --format does not round.\n"
         u"--animate NAME=FROM:TO makes --plot FILE.gif or FILE.webp an animation of\n"
         u"--frames N figures: frame k sets NAME to FROM + k*(TO-FROM)/(N-1) and is the\n"
         u"figure that --plot FILE.png draws with --param giving NAME that value."_s);

@@ -4,7 +4,8 @@ using namespace Qt::StringLiterals;
 
 ViewFigure CLI_Figure(const CliView& view, const CliOptions& options) {
     return GRAPH_ViewFigure(view.job, view.points, options.colours,
-                            options.contours.value_or(ContourRequest{}), options.title);
+                            options.contours.value_or(ContourRequest{}), options.scale,
+                            options.title);
 }
 
 Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points) {

@@ -8,8 +8,9 @@
 #include <QImage>
 #include <QString>
 
-// The figure of a view with every point in, in the options' colours, with
-// their contour lines and title, as the plot window shows the same view.
+// The figure of a view with every point in, in the options' colours on
+// their scale, with their contour lines and title, as the plot window shows
+// the same view.
 ViewFigure CLI_Figure(const CliView& view, const CliOptions& options);
 
 // Whether every point of the view was evaluated; else fails with "<N> of

@@ -168,7 +168,7 @@ void AnimationSaver::Arrived(const std::shared_ptr<Frame>& frame) {
         firstFailure_ = frame->points.FirstFailure();
     try {
         const ViewFigure figure = GRAPH_ViewFigure(*frame->job, frame->points, request.colours,
-                                                   request.contours, request.title);
+                                                   request.contours, request.scale, request.title);
         if (!frameSize_)
             frameSize_ = GRAPH_FigureFrameOf(figure.plan, figure.map.size());
         writer_->Add(GRAPH_FigureFrameImage(figure.plan, figure.map, *frameSize_));

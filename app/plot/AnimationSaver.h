@@ -5,6 +5,7 @@
 #include "colours.h"
 #include "contour_levels.h"
 #include "figure_file.h"
+#include "plot_scale.h"
 #include "view.h"
 #include "view_frames.h"
 
@@ -37,6 +38,7 @@ public:
         double before; // the parameter's value before the animation
         ColourMap colours;
         ContourRequest contours;
+        ScaleChoice scale;
         QString title; // the user's, or empty for the expression's
         double fps;
         QString path;

@@ -29,7 +29,7 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent), grid_(new QGr
 
 ParameterPanel::~ParameterPanel() = default;
 
-void ParameterPanel::ShowNames(const std::vector<ViewName>& names, int formatIndex) {
+void ParameterPanel::ShowNames(const std::vector<ViewName>& names) {
     std::vector<std::pair<std::u16string, ViewName::Held>> shown;
     for (const ViewName& name : names) {
         if (name.held != ViewName::Held::Other)
@@ -43,7 +43,7 @@ void ParameterPanel::ShowNames(const std::vector<ViewName>& names, int formatInd
         const QString text = QString::fromStdU16String(name.name);
         for (const std::unique_ptr<ParameterRow>& row : rows_) {
             if (row->Name() == text && name.held == ViewName::Held::Number)
-                row->Show(name.value, formatIndex);
+                row->Show(name.value);
         }
     }
 }

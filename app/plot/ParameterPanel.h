@@ -26,7 +26,7 @@ public:
     ~ParameterPanel() override;
 
     // The names that the view reads, and the globals' values as it read them.
-    void ShowNames(const std::vector<ViewName>& names, int formatIndex);
+    void ShowNames(const std::vector<ViewName>& names);
     void PauseAll();
     // The parameters and their rows' ranges, in the order of the rows.
     struct Parameter {

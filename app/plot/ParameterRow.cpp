@@ -77,8 +77,8 @@ ParameterRow::ParameterRow(const QString& name, double value, QWidget* parent)
     play_->setCheckable(true);
     play_->setIcon(play_->style()->standardIcon(QStyle::SP_MediaPlay));
     play_->setToolTip(QStringLiteral("Play %1 from its low end to its high end").arg(name));
-    lowField_->setText(GRAPH_ParameterText(range_.low, formatIndex_));
-    highField_->setText(GRAPH_ParameterText(range_.high, formatIndex_));
+    lowField_->setText(GRAPH_ParameterText(range_.low));
+    highField_->setText(GRAPH_ParameterText(range_.high));
     ShowValue();
 
     connect(slider_, &QSlider::valueChanged, this,
@@ -108,17 +108,15 @@ void ParameterRow::Place(QGridLayout& grid, int row) {
         grid.addWidget(widget, row, column++);
 }
 
-void ParameterRow::Show(double value, int formatIndex) {
-    const bool reformat = formatIndex != formatIndex_;
-    formatIndex_ = formatIndex;
+void ParameterRow::Show(double value) {
     if (slider_->isSliderDown() || (valueField_->hasFocus() && valueField_->isModified()) ||
-        (value == value_ && !reformat))
+        value == value_)
         return;
     value_ = value;
     if (value < range_.low || value > range_.high) {
         range_ = {std::min(range_.low, value), std::max(range_.high, value)};
-        lowField_->setText(GRAPH_ParameterText(range_.low, formatIndex_));
-        highField_->setText(GRAPH_ParameterText(range_.high, formatIndex_));
+        lowField_->setText(GRAPH_ParameterText(range_.low));
+        highField_->setText(GRAPH_ParameterText(range_.high));
     }
     ShowValue();
     Anchor();
@@ -126,7 +124,7 @@ void ParameterRow::Show(double value, int formatIndex) {
 
 void ParameterRow::Choose(double value) {
     value_ = value;
-    valueField_->setText(GRAPH_ParameterText(value_, formatIndex_));
+    valueField_->setText(GRAPH_ParameterText(value_));
     valueField_->setModified(false);
     emit ValueChosen(name_, value_);
 }
@@ -134,7 +132,7 @@ void ParameterRow::Choose(double value) {
 void ParameterRow::ShowValue() {
     const QSignalBlocker quiet(slider_);
     slider_->setValue(GRAPH_SliderPosition(range_, value_));
-    valueField_->setText(GRAPH_ParameterText(value_, formatIndex_));
+    valueField_->setText(GRAPH_ParameterText(value_));
     valueField_->setModified(false);
 }
 
@@ -149,8 +147,8 @@ void ParameterRow::ReadValue() {
     // A typed value stays exact, and the range grows to hold it.
     if (*typed < range_.low || *typed > range_.high) {
         range_ = {std::min(range_.low, *typed), std::max(range_.high, *typed)};
-        lowField_->setText(GRAPH_ParameterText(range_.low, formatIndex_));
-        highField_->setText(GRAPH_ParameterText(range_.high, formatIndex_));
+        lowField_->setText(GRAPH_ParameterText(range_.low));
+        highField_->setText(GRAPH_ParameterText(range_.high));
     }
     {
         const QSignalBlocker quiet(slider_);
@@ -165,8 +163,8 @@ void ParameterRow::ReadRange() {
     const std::optional<double> high = GRAPH_ReadParameter(highField_->text());
     if (low && high && *low < *high)
         range_ = {*low, *high};
-    lowField_->setText(GRAPH_ParameterText(range_.low, formatIndex_));
-    highField_->setText(GRAPH_ParameterText(range_.high, formatIndex_));
+    lowField_->setText(GRAPH_ParameterText(range_.low));
+    highField_->setText(GRAPH_ParameterText(range_.high));
     const QSignalBlocker quiet(slider_);
     slider_->setValue(GRAPH_SliderPosition(range_, value_));
     Anchor();

@@ -37,7 +37,7 @@ public:
     // Puts the controls on `row` of the grid.
     void Place(QGridLayout& grid, int row);
     // The global's value as the view read it, unless the hand is on the row.
-    void Show(double value, int formatIndex);
+    void Show(double value);
     // Moves a playing parameter to where the clock stands.
     void Tick();
     void Pause();
@@ -58,7 +58,6 @@ private:
 
     QString name_;
     double value_;
-    int formatIndex_ = 0;
     ParameterRange range_;
     bool rising_ = true;
 

@@ -35,7 +35,8 @@ namespace {
 bool SameScale(const std::optional<ColourScale>& a, const std::optional<ColourScale>& b) {
     if (!a || !b)
         return !a && !b;
-    return a->map == b->map && a->low == b->low && a->high == b->high;
+    return a->map == b->map && a->low == b->low && a->high == b->high && a->kind == b->kind &&
+           a->threshold == b->threshold;
 }
 
 // The bar marks the levels and lists the labels that have no room on the map.
@@ -55,7 +56,8 @@ bool PlotFigure::Show(const FigurePlan& plan) {
     const bool changed =
         plan.title != plan_.title || !(plan.view == plan_.view) || plan.folded != plan_.folded ||
         !SameScale(plan.scale, plan_.scale) || plan.constant != plan_.constant ||
-        !SameBarMarks(plan.contours, plan_.contours) || plan.legend != plan_.legend;
+        plan.beyond != plan_.beyond || !SameBarMarks(plan.contours, plan_.contours) ||
+        plan.legend != plan_.legend;
     plan_ = plan;
     if (changed) {
         fits_ = GRAPH_FigureColumn(map_->height(), plan, font()) <= column_;

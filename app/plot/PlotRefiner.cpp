@@ -33,19 +33,30 @@ constexpr std::size_t KEPT_VIEWS = 8;
 constexpr std::size_t KEPT_BYTES = std::size_t{256} << 20;
 
 // While points come in, the picture keeps the scale it was drawn with until
-// an end moves by more than this part of the range: values past it take the
-// end colours until then. A finished or stopped picture has the exact scale.
+// an end moves by more than this part of the range on the scale's axis (or
+// the symmetric log's band by this part of itself): values past it take the
+// end colours until then. Automatic ends read a sample that stops growing
+// early, so that they seldom move. A finished or stopped picture has the
+// exact scale.
 constexpr double SCALE_SLACK = 1.0 / 256;
 
 bool ScaleHolds(const std::optional<ColourScale>& now, const std::optional<ColourScale>& painted,
                 bool refining) {
     if (!now || !painted)
         return !now && !painted;
-    if (now->map != painted->map)
+    if (now->map != painted->map || now->kind != painted->kind)
         return false;
-    const double slack = refining ? (painted->high - painted->low) * SCALE_SLACK : 0;
-    return std::fabs(now->low - painted->low) <= slack &&
-           std::fabs(now->high - painted->high) <= slack;
+    if (!refining)
+        return now->low == painted->low && now->high == painted->high &&
+               now->threshold == painted->threshold;
+    const ScaleTransform was = painted->Transform();
+    const ScaleTransform is = now->Transform();
+    const double low = was.Forward(painted->low);
+    const double high = was.Forward(painted->high);
+    const double slack = (high - low) * SCALE_SLACK;
+    return std::fabs(is.Forward(now->low) - low) <= slack &&
+           std::fabs(is.Forward(now->high) - high) <= slack &&
+           std::fabs(now->threshold - painted->threshold) <= painted->threshold * SCALE_SLACK;
 }
 
 } // namespace
@@ -108,6 +119,7 @@ void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
         points_->Reset(job.width, job.height);
         seconds_ = 0;
     }
+    spreads_.Clear();
     order_ = std::make_unique<RefinementOrder>(points_->Width(), points_->Height(), FIRST_POINTS);
     leftover_.clear();
     pending_.reset();
@@ -184,14 +196,20 @@ void PlotRefiner::SetColourMap(ColourMap map) {
     emit Changed();
 }
 
+void PlotRefiner::SetScaleChoice(const ScaleChoice& choice) {
+    choice_ = choice;
+    repaint_ = true;
+    emit Changed();
+}
+
 std::optional<ColourScale> PlotRefiner::Scale() const {
-    return GRAPH_PlotScale(*points_, map_);
+    return GRAPH_ChoiceScale(map_, choice_, spreads_.Of(*points_, choice_.kind));
 }
 
 const QImage& PlotRefiner::Image() {
     const std::optional<ColourScale> scale = Scale();
     if (repaint_ || !ScaleHolds(scale, painted_, refining_)) {
-        GRAPH_PaintPlot(image_, *points_, *order_, scale);
+        GRAPH_PaintPlot(image_, *points_, *order_, map_, scale);
         painted_ = scale;
         repaint_ = false;
     }
@@ -309,7 +327,7 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
     if (batch->amongKept)
         repaint_ = true;
     if (!repaint_ && ScaleHolds(Scale(), painted_, refining_)) {
-        GRAPH_PaintPlotPoints(image_, *points_, *order_, painted_,
+        GRAPH_PaintPlotPoints(image_, *points_, *order_, map_, painted_,
                               std::span(batch->points).first(done));
     }
     emit Changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "plot_scale.h"
 #include "refinement.h"
 #include "view.h"
 #include "view_cache.h"
@@ -45,6 +46,7 @@ public:
     // may have changed beyond the parameters' values.
     void Forget();
     void SetColourMap(ColourMap map);
+    void SetScaleChoice(const ScaleChoice& choice);
 
     bool Active() const { return started_; }
     bool Refining() const { return refining_; }
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<ViewPoints> spare_; // the storage of a view let go
 
     ColourMap map_ = ColourMap::Grey;
+    ScaleChoice choice_;
+    mutable SpreadCache spreads_;
     QImage image_;
     // The scale the image was drawn with; a new one redraws it whole.
     std::optional<ColourScale> painted_;

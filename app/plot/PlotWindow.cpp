@@ -120,6 +120,7 @@ void PlotWindow::BuildControls() {
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(colours_);
+    BuildScaleControls(controls);
     controls->addWidget(equalUnits_);
     auto* contoursCaption = new QLabel(QStringLiteral("&Contours:"), this);
     contoursCaption->setBuddy(contourField_);
@@ -166,7 +167,7 @@ void PlotWindow::Subscribe() {
     connect(gestures, &PictureGestures::BackRequested, this, &PlotWindow::Back);
 
     connect(refiner_, &PlotRefiner::NamesRead, this,
-            [this] { params_->ShowNames(refiner_->Names(), refiner_->Job().formatIndex); });
+            [this] { params_->ShowNames(refiner_->Names()); });
     connect(params_, &ParameterPanel::ValuesChosen, this, &PlotWindow::SetParameters);
     connect(params_, &ParameterPanel::AddRequested, this, [this](const QString& name) {
         SetParameters({{name.toStdU16String(), 1}});
@@ -408,8 +409,10 @@ void PlotWindow::Refresh() {
 
 void PlotWindow::ShowMessage() {
     QStringList parts;
-    if (!contourProblem_.isEmpty())
-        parts.append(contourProblem_);
+    for (const QString& problem : {scaleProblem_, contourProblem_}) {
+        if (!problem.isEmpty())
+            parts.append(problem);
+    }
     // Only once every point is in: while refining, levels come and go.
     const ViewPoints& points = refiner_->Points();
     if (refiner_->Active() && points.Computed() == points.Size()) {

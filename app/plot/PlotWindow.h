@@ -2,6 +2,7 @@
 
 #include "contour_levels.h"
 #include "figure_contours.h"
+#include "plot_scale.h"
 #include "plotview.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -85,6 +87,10 @@ private:
     void ShowMessage();
     // Takes the contour field's request, or refuses it and keeps the old one.
     void ReadContours();
+    // The scale's list and its ends' fields, beside the colour maps.
+    void BuildScaleControls(QHBoxLayout* controls);
+    // Takes the scale's kind and ends, or refuses them and keeps the old ones.
+    void ReadScale();
     // Computes the lines anew where the view, its lattice or the levels moved on.
     void UpdateContours();
     // Asks for a file and writes the figure or the points into it.
@@ -109,6 +115,9 @@ private:
     PlotFigure* figure_;
     ParameterPanel* params_;
     QComboBox* colours_;
+    QComboBox* scale_;
+    QLineEdit* vminField_;
+    QLineEdit* vmaxField_;
     QCheckBox* equalUnits_;
     QLabel* readout_;
     QLabel* status_;
@@ -128,6 +137,7 @@ private:
     QTimer relayout_;
     std::optional<QPoint> pointer_; // device pixel under the pointer
     QString note_;                  // why the view is not of the main window's last sweep
+    QString scaleProblem_;          // what the scale's fields lack
     QString contourProblem_;        // what the contour field's text lacks
     QString saveNote_;              // what saving said, until the view changes
 
@@ -138,6 +148,7 @@ private:
         std::vector<double> levels;
         bool operator==(const ContourKey&) const = default;
     };
+    ScaleChoice scaleChoice_;
     ContourRequest contourRequest_;
     std::optional<ContourKey> contourKey_;
     FigureContours contours_;

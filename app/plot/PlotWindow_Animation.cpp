@@ -44,8 +44,8 @@ std::optional<AnimationChoice> AskFrames(QWidget* parent,
     to->setObjectName(QStringLiteral("ANIM_TO"));
     const auto showRange = [&](int index) {
         const ParameterPanel::Parameter& chosen = parameters[static_cast<std::size_t>(index)];
-        from->setText(GRAPH_ParameterText(chosen.low, 0));
-        to->setText(GRAPH_ParameterText(chosen.high, 0));
+        from->setText(GRAPH_ParameterText(chosen.low));
+        to->setText(GRAPH_ParameterText(chosen.high));
     };
     showRange(0);
     QObject::connect(parameter, &QComboBox::currentIndexChanged, &dialog, showRange);
@@ -116,6 +116,7 @@ void PlotWindow::SaveAnimation(const QString& path) {
          .before = parameter.value,
          .colours = COLOUR_MAPS[static_cast<std::size_t>(colours_->currentIndex())],
          .contours = contourRequest_,
+         .scale = scaleChoice_,
          .title = titleField_->text(),
          .fps = choice->fps,
          .path = path,

@@ -6,6 +6,7 @@
 #include "animation_file.h"
 #include "export.h"
 #include "plot_contours.h"
+#include "scale_ticks.h"
 #include "view_file.h"
 
 #include <QFileDialog>
@@ -89,11 +90,9 @@ void PlotWindow::ReadContours() {
 void PlotWindow::UpdateContours() {
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
-    if (scale) {
-        const ViewPoints& points = refiner_->Points();
+    if (scale)
         key.levels =
-            GRAPH_ContourLevels(contourRequest_, points.LowestPlot(), points.HighestPlot());
-    }
+            GRAPH_ScaleContourLevels(contourRequest_, GRAPH_ContourScale(refiner_->Points(), *scale));
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);

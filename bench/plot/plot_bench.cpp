@@ -10,7 +10,7 @@
 #include "contour_levels.h"
 #include "contours.h"
 #include "plot_contours.h"
-#include "plotmap.h"
+#include "plot_scale.h"
 #include "sweep.h"
 #include "view.h"
 #include "view_points.h"

@@ -3,10 +3,16 @@
 #include "numtext.h"
 #include "text_encoding.h"
 
+#include <cmath>
+
 namespace {
 
+// Infinities as numeric readers of CSV read them.
 void AppendNumber(std::string& csv, double v) {
-    csv += CALC_Sprintf("%.17g", v);
+    if (std::isinf(v))
+        csv += v > 0 ? "inf" : "-inf";
+    else
+        csv += CALC_Sprintf("%.17g", v);
 }
 
 // A text in CSV quotes, its quotes doubled.

@@ -9,7 +9,7 @@
 // and the x of each column, then a line per row from the top (the largest y)
 // of its y and its values. The coordinates are those the points' preludes
 // gave the expression, so that each value can be computed again from its own
-// row and column. A number is written with %.17g, a result that is not a
-// number as its text in CSV quotes, a failed or uncomputed point as an empty
-// field.
+// row and column. A number is written with %.17g and ±Infinity as inf and
+// -inf, a result that is not a number as its text in CSV quotes, a failed or
+// uncomputed point as an empty field.
 std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job);

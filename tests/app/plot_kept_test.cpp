@@ -158,8 +158,10 @@ TEST_F(PlotKeptTest, AStoppedMainSweepKeepsThePlotsView) {
         << Status().toStdString();
     EXPECT_TRUE(Done());
     EXPECT_EQ(MapShot(), before);
+    // The readout writes x to its pixel's digits, and f whole.
     const Readout readout = ReadAt({4, 10});
-    EXPECT_NEAR(readout.f.mid(2).toDouble(), readout.x, 1e-6) << readout.f.toStdString();
+    EXPECT_NEAR(readout.f.mid(2).toDouble(), readout.x, 2.0 / Points().width())
+        << readout.f.toStdString();
     // The next sweep that runs makes a view again.
     Sweep(QStringLiteral("y"));
     WaitDone();
@@ -179,7 +181,7 @@ TEST_F(PlotKeptTest, AFailedMainSweepStartsAView) {
     const int w = Map()->width();
     EXPECT_TRUE(ReadAt({w - 3, 10}).f.startsWith(QStringLiteral("f failed: ReferenceError")));
     const Readout left = ReadAt({3, 10});
-    EXPECT_NEAR(left.f.mid(2).toDouble(), left.y, 1e-6) << left.f.toStdString();
+    EXPECT_NEAR(left.f.mid(2).toDouble(), left.y, 2.0 / Points().height()) << left.f.toStdString();
 }
 
 // The plot window opens at the right of the main window, else at its left,

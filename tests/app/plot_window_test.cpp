@@ -23,18 +23,27 @@ TEST_F(PlotWindowTest, OpensFromTheMapAndWithCtrlMOnceASweepHasRun) {
     EXPECT_FALSE(Plot()->isVisible());
 }
 
+// The readout's x and y lie within the pointer's pixel, half a point's
+// spacing from the point's own.
 TEST_F(PlotWindowTest, EveryPixelGetsAPointAndReadsTheExpressionThere) {
     Open(QStringLiteral("x*3 - y*y*2"));
     const QSize points = Points();
     EXPECT_TRUE(Status().startsWith(
         QStringLiteral("%1 \u00D7 %2 points in ").arg(points.width()).arg(points.height())))
         << Status().toStdString();
+    const qreal ratio = Map()->devicePixelRatioF();
     for (const QPoint at : {QPoint(3, 4), QPoint(Map()->width() / 2, 17),
                             QPoint(Map()->width() - 2, Map()->height() - 3)}) {
+        const int column = static_cast<int>(std::floor(at.x() * ratio));
+        const int row = static_cast<int>(std::floor(at.y() * ratio));
+        const double x = -1 + 2.0 * column / (points.width() - 1);
+        const double y = 1 - 2.0 * row / (points.height() - 1);
         const Readout readout = ReadAt(at);
         ASSERT_TRUE(readout.f.startsWith(QStringLiteral("f="))) << readout.f.toStdString();
-        const double expected = readout.x * 3 - readout.y * readout.y * 2;
-        EXPECT_NEAR(readout.f.mid(2).toDouble(), expected, 1e-6) << at.x() << ", " << at.y();
+        EXPECT_NEAR(readout.f.mid(2).toDouble(), x * 3 - y * y * 2, 1e-6)
+            << at.x() << ", " << at.y();
+        EXPECT_NEAR(readout.x, x, 1.0 / (points.width() - 1));
+        EXPECT_NEAR(readout.y, y, 1.0 / (points.height() - 1));
     }
     // y grows upward, x to the right.
     EXPECT_GT(ReadAt({5, 5}).y, ReadAt({5, Map()->height() - 5}).y);
@@ -76,9 +85,11 @@ TEST_F(PlotWindowTest, AWheelStepHalvesTheExtentAndBackspaceRestoresIt) {
     const QPoint left(4, 10);
     const QPoint right(Map()->width() - 5, 10);
     const double before = ReadAt(right).x - ReadAt(left).x;
+    // Each x reads back within half a pixel of its point's.
+    const double pixel = 2.0 / (Points().width() - 1);
     Wheel({Map()->width() / 2, Map()->height() / 2}, 1);
     WaitDone();
-    EXPECT_NEAR(ReadAt(right).x - ReadAt(left).x, before / 2, before * 1e-6);
+    EXPECT_NEAR(ReadAt(right).x - ReadAt(left).x, before / 2, pixel);
     QTest::keyClick(Map(), Qt::Key_Backspace);
     WaitDone();
     EXPECT_NEAR(ReadAt(right).x - ReadAt(left).x, before, before * 1e-9);
@@ -154,7 +165,8 @@ TEST_F(PlotWindowTest, EqualUnitsMakeAUnitAsLongAcrossAsUp) {
     const int h = Map()->height() - 1;
     const double perPixelX = (ReadAt({w, 0}).x - ReadAt({0, 0}).x) / w;
     const double perPixelY = (ReadAt({0, 0}).y - ReadAt({0, h}).y) / h;
-    EXPECT_NEAR(perPixelX, perPixelY, perPixelX * 1e-3);
+    // Each end reads back within half a pixel of its point's.
+    EXPECT_NEAR(perPixelX, perPixelY, perPixelX * 2.0 / std::min(w, h));
 }
 
 // A Calc of the main window that stops the plot's point in progress does
@@ -193,7 +205,8 @@ TEST_F(PlotWindowTest, APointTheMainCalcStopsIsNotRunAgain) {
 TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
     Open(QStringLiteral("0.001+x*1e-18"));
     EXPECT_FALSE(Map()->parentWidget()->grab().isNull());
-    EXPECT_EQ(ReadAt({0, 0}).f, QStringLiteral("f=0.001"));
+    // The value at the left edge, x = -1, with every digit it has.
+    EXPECT_EQ(ReadAt({0, 0}).f, QStringLiteral("f=0.000999999999999999"));
 }
 
 // A map of one value, zeros of both signs here, has a bar of that one colour.
@@ -207,12 +220,13 @@ TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
     const QImage shot = figure->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
     const QRgb colour = MapPixel(Map()->width() / 2, Map()->height() / 2);
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
-        ASSERT_EQ(shot.pixel(static_cast<int>((bar.center().x() + 0.5) * ratio),
-                             static_cast<int>((y + 0.5) * ratio)),
-                  colour)
-            << y;
-    }
+    // Every device row within the bar; on a scaled screen the frame's line
+    // may reach into the rows it shares with the bar's ends.
+    const int top = static_cast<int>(std::ceil(bar.top() * ratio)) + 1;
+    const int bottom = static_cast<int>(std::floor((bar.bottom() + 1) * ratio)) - 2;
+    ASSERT_LT(top, bottom);
+    for (int y = top; y <= bottom; ++y)
+        ASSERT_EQ(shot.pixel(static_cast<int>((bar.center().x() + 0.5) * ratio), y), colour) << y;
 }
 
 namespace {

@@ -45,7 +45,7 @@ protected:
         return texts;
     }
 
-    // The labels written beside the colour bar, from the top.
+    // The labels written beside the colour bar, in the order written.
     QStringList BarLabels(const QString& name, const FigureLayout& layout) const {
         const QRect& bar = layout.bar;
         const int line = static_cast<int>(std::ceil(QFontMetricsF(GRAPH_FigureFont()).height()));
@@ -114,7 +114,8 @@ TEST_F(FigureCommandLine, FiguresOfLittleRoomOrTinyRangesAreDrawn) {
 }
 
 // Where every point has one value, the bar is that value's colour and
-// names that value alone, as the readout writes it.
+// names that value alone, as the readout writes it: the shortest text that
+// reads back as it, whatever --format says.
 TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
     const struct {
         QStringList arguments;
@@ -123,8 +124,8 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
         {{u"--sweep"_s, u"0"_s}, "0"},
         {{u"--sweep"_s, u"1"_s}, "1"},
         {{u"--sweep"_s, u"x*0"_s, u"--x=-1:1"_s}, "0"}, // -0 on the left half
-        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1.00000000e+000"},
-        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.76159416"},
+        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1"},
+        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.7615941559557649"},
     };
     const QSize size(60, 50);
     for (const auto& c : cases) {
@@ -139,6 +140,31 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
         const QRgb colour = figure.pixel(layout.map.center());
         for (int y = layout.bar.top(); y <= layout.bar.bottom(); ++y)
             ASSERT_EQ(figure.pixel(layout.bar.center().x(), y), colour) << y;
+    }
+}
+
+// The bar's labels, from its low end, follow the scale: powers of ten on
+// Log, the fixed ends where given.
+TEST_F(FigureCommandLine, TheBarsLabelsFollowTheScale) {
+    const QString expression = u"10**(x*4)"_s;
+    const QSize size(60, 200);
+    const struct {
+        QStringList arguments;
+        QStringList labels;
+    } cases[] = {
+        {{u"--scale"_s, u"log"_s}, {u"1"_s, u"10"_s, u"100"_s, u"1000"_s, u"10000"_s}},
+        {{u"--scale"_s, u"log"_s, u"--vmin"_s, u"10"_s, u"--vmax"_s, u"1000"_s},
+         {u"10"_s, u"100"_s, u"1000"_s}},
+        {{u"--vmin"_s, u"0"_s, u"--vmax"_s, u"1"_s},
+         {u"0"_s, u"0.2"_s, u"0.4"_s, u"0.6"_s, u"0.8"_s, u"1"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run = Run(QStringList{u"--sweep"_s, expression, u"--size"_s, u"60x200"_s,
+                                               u"--plot"_s, u"figure.svg"_s} +
+                                   c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(BarLabels(u"figure.svg"_s, Layout(expression, {{0, 1}, {0, 1}}, size)), c.labels);
     }
 }
 

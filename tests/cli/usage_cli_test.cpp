@@ -95,6 +95,27 @@ TEST_F(CommandLine, BadUsageIsOneLineAndStatusTwo) {
         {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--title"_s, u"a"_s, u"--title"_s,
           u"b"_s},
          "--title is given more than once"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--scale"_s, u"log"_s},
+         "--scale needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--vmin"_s, u"1"_s}, "--vmin needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--vmax"_s, u"1"_s}, "--vmax needs --plot"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--scale"_s, u"cubic"_s},
+         "--scale: 'cubic' is not one of linear log symlog"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmin"_s, u"abc"_s},
+         "--vmin: 'abc' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmax"_s, u"inf"_s},
+         "--vmax: 'inf' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmin"_s, u"1,5"_s},
+         "--vmin: '1,5' is not a number"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmin"_s, u"2"_s, u"--vmax"_s, u"1"_s},
+         "--vmin '2', --vmax '1': The minimum must be below the maximum"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmin"_s, u"1"_s, u"--vmax"_s, u"1"_s},
+         "--vmin '1', --vmax '1': The minimum"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--scale"_s, u"log"_s, u"--vmin"_s,
+          u"0"_s},
+         "--scale 'log', --vmin '0': Log needs a minimum and maximum above 0"},
+        {{u"--sweep"_s, u"x"_s, u"--plot"_s, u"p.png"_s, u"--vmax"_s, u"1"_s, u"--vmax"_s, u"2"_s},
+         "--vmax is given more than once"},
         {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"5"_s},
          "--size: '5' is not a size WxH"},
         {{u"--sweep"_s, u"x"_s, u"--grid"_s, u"-"_s, u"--size"_s, u"5x3x2"_s},
@@ -316,6 +337,9 @@ TEST_F(CommandLine, HelpAndVersion) {
                                   u"--size <WxH>"_s,
                                   u"--colors <MAP>"_s,
                                   u"--contours <N|LIST>"_s,
+                                  u"--scale <KIND>"_s,
+                                  u"--vmin <V>"_s,
+                                  u"--vmax <V>"_s,
                                   u"--equal"_s,
                                   u"--animate <NAME=FROM:TO>"_s,
                                   u"--frames <N>"_s,
@@ -326,8 +350,10 @@ TEST_F(CommandLine, HelpAndVersion) {
     // point that a stopped or failed sweep did not reach.
     for (const QString& shown :
          {u"(default 0:1)"_s, u"(default %.8g)"_s, u"(default 0)"_s, u"grey level 0-255"_s,
-          u"(default 800x600)"_s, u"grey (default)"_s, u"reset value 7.748604185489348e-304"_s,
-          u"2-1000 (default 50)"_s, u"to 100 (default 20)"_s, u"7.7486042e-304 with %.8g"_s})
+          u"(default 800x600)"_s, u"grey (default)"_s, u"linear (default)"_s,
+          u"(default 2nd percentile)"_s, u"(default 98th percentile)"_s,
+          u"reset value 7.748604185489348e-304"_s, u"2-1000 (default 50)"_s,
+          u"to 100 (default 20)"_s, u"7.7486042e-304 with %.8g"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
 
     const ProgramRun version = Run({u"--version"_s});

@@ -296,6 +296,22 @@ TEST_F(ViewCommandLine, TheSweepsFilesAreTheSameBesideAFigure) {
     EXPECT_EQ(FileBytes(u"row.txt"_s), files[2]);
 }
 
+// A view's values are the expression's numbers: ±Infinity are written as
+// inf and -inf, and the main window's integer formats, which --format
+// chooses for --calc and the sweep, round nothing.
+TEST_F(ViewCommandLine, TheGridHoldsTheExpressionsNumbersWithInfinities) {
+    const QStringList view = {u"--x=0:1"_s, u"--size"_s, u"3x2"_s, u"--grid"_s, u"-"_s};
+    const ProgramRun poles = Run(QStringList{u"--sweep"_s, u"(y - 0.5) / x"_s} + view);
+    EXPECT_EQ(poles.status, 0) << poles.err.toStdString();
+    EXPECT_EQ(poles.out, ",0,0.5,1\n1,inf,1,0.5\n0,-inf,-1,-0.5\n");
+    const QStringList thirds = QStringList{u"--sweep"_s, u"x * 2.4"_s} + view;
+    const ProgramRun plain = Run(thirds);
+    EXPECT_EQ(plain.out, ",0,0.5,1\n1,0,1.2,2.3999999999999999\n0,0,1.2,2.3999999999999999\n");
+    for (const char* format : {"4", "%#llx", "%.8e"})
+        EXPECT_EQ(Run(thirds + QStringList{u"--format"_s, QLatin1String(format)}).out, plain.out)
+            << format;
+}
+
 // A parameter reaches every point of the view, on every evaluator, and the
 // sweep's row as well.
 TEST_F(ViewCommandLine, AParameterIsTheSameGlobalForEveryPoint) {

@@ -46,7 +46,6 @@ TEST(ViewCache, AViewIsTakenForItsJobAndItsParametersValuesOnly) {
         {"no parameters", [](ViewJob& job) { job.parameters.clear(); }, true, false},
         {"the library", [](ViewJob& job) { job.library += u" "; }, false, false},
         {"the expression", [](ViewJob& job) { job.expression = u"f(y) + x"; }, false, false},
-        {"the format", [](ViewJob& job) { job.formatIndex = 4; }, false, false},
         {"folding", [](ViewJob& job) { job.folding = true; }, false, false},
         {"an x end", [](ViewJob& job) { job.ranges.x.to = 1.5; }, false, false},
         {"a y end", [](ViewJob& job) { job.ranges.y.from = -1; }, false, false},

@@ -52,7 +52,7 @@ TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
         const SweepJob sweep{.expression = expression, .ranges = {{-1.25, 0.75}, {-0.5, 2}}};
         const SweepResult swept = CALC_RunSweep(Eval(), sweep);
         ASSERT_FALSE(swept.failure);
-        ViewJob view{u"", expression, 0, false, {{-1.25, 0.75}, {-0.5, 2}}, GRID_SIZE, GRID_SIZE};
+        ViewJob view{u"", expression, false, {{-1.25, 0.75}, {-0.5, 2}}, GRID_SIZE, GRID_SIZE};
         for (const PointOutcome& outcome : EvaluateAll(Eval(), view)) {
             const int i = outcome.at.column;
             const int j = GRID_SIZE - 1 - outcome.at.row;
@@ -66,7 +66,7 @@ TEST_P(ViewPaths, AViewOfTheSweepsSizeHoldsTheSweepsValues) {
 
 // Unlike a sweep, a failing point leaves the next ones to be evaluated.
 TEST_P(ViewPaths, FailuresAndTextsAreKeptPerPoint) {
-    ViewJob view{u"", u"x>0 ? undefinedName : x<0 ? 'abc' : 3", 0, false, {{-1, 1}, {0, 1}}, 5, 2};
+    ViewJob view{u"", u"x>0 ? undefinedName : x<0 ? 'abc' : 3", false, {{-1, 1}, {0, 1}}, 5, 2};
     const std::vector<PointOutcome> outcomes = EvaluateAll(Eval(), view);
     ASSERT_EQ(outcomes.size(), 10u);
     for (const PointOutcome& outcome : outcomes) {
@@ -88,7 +88,7 @@ TEST_P(ViewPaths, FailuresAndTextsAreKeptPerPoint) {
 TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
     const double left = 1.0 + 1e-12;
     const double right = left + 1e-12;
-    ViewJob view{u"", u"(x - 1) * 1e12", 0, false, {{left, right}, {2, 2 + 1e-12}}, 64, 3};
+    ViewJob view{u"", u"(x - 1) * 1e12", false, {{left, right}, {2, 2 + 1e-12}}, 64, 3};
     std::set<double> distinct;
     for (const PointOutcome& outcome : EvaluateAll(Eval(), view)) {
         ASSERT_EQ(outcome.state, PointState::Value);
@@ -98,12 +98,33 @@ TEST_P(ViewPaths, ADeepZoomWritesEachCoordinateExactly) {
     EXPECT_GT(distinct.size(), 50u);
 }
 
-TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
-    ViewJob view{u"", u"x * 2.4", 4, true, {{0, 1}, {0, 1}}, 2, 1};
-    const std::vector<PointOutcome> outcomes = EvaluateAll(Eval(), view);
-    ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_EQ(outcomes[1].value, 2);
-    EXPECT_DOUBLE_EQ(outcomes[1].plot, std::tanh(2.0));
+// A view's values are the numbers the expression gave, ±Infinity among
+// them (a sweep's rules are its own); NaN is not a number. Folding folds.
+TEST_P(ViewPaths, ValuesAreTheExpressionsNumbersWithInfinities) {
+    const struct {
+        const char16_t* expression;
+        PointState state;
+        double value;
+        double folded;
+    } cases[] = {
+        {u"x * 2.4 + 0.1", PointState::Value, 2.5, std::tanh(2.5)},
+        {u"1 / (x - 1)", PointState::Value, HUGE_VAL, 1},
+        {u"-1 / (x - 1)", PointState::Value, -HUGE_VAL, -1},
+        {u"0 / (x - 1)", PointState::NotANumber, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool folding : {false, true}) {
+            const ViewJob view{u"", c.expression, folding, {{0, 1}, {0, 1}}, 2, 1};
+            const std::vector<PointOutcome> outcomes = EvaluateAll(Eval(), view);
+            ASSERT_EQ(outcomes.size(), 2u);
+            const PointOutcome& right = outcomes[1];
+            EXPECT_EQ(right.state, c.state) << folding;
+            if (c.state == PointState::Value) {
+                EXPECT_EQ(right.value, c.value);
+                EXPECT_DOUBLE_EQ(right.plot, folding ? c.folded : c.value);
+            }
+        }
+    }
 }
 
 // A yield whose stop lands inside a point ends that point as a stopped
@@ -112,13 +133,9 @@ TEST_P(ViewPaths, IntegerFormatsRoundAndFoldingFolds) {
 TEST_P(ViewPaths, AYieldMidPointFailsThatPointAndLeavesTheRest) {
     JsEvaluator::JsEval eval;
     eval.SetFastestFormForTesting(GetParam());
-    ViewJob view{u"",
-                 u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x",
-                 0,
-                 false,
-                 {{0, 1}, {0, 0}},
-                 3,
-                 1};
+    ViewJob view{u"",   u"c = (globalThis.c|0) + 1; if (x == 0.5) for (;;) {} x",
+                 false, {{0, 1}, {0, 0}},
+                 3,     1};
     const std::unique_ptr<PointEvaluator> evaluator = CALC_ViewEvaluator(eval, view);
     const std::vector<ViewPoint> points = AllPoints(view);
     std::atomic<bool> yield{false};
@@ -151,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, ViewPaths, ::testing::ValuesIn(EVERY_FORM),
                          [](const auto& test) { return FormName(test.param); });
 
 TEST(ViewEvaluator, AYieldLeavesTheRestOut) {
-    ViewJob view{u"", u"x", 0, false, {{0, 1}, {0, 1}}, 4, 4};
+    ViewJob view{u"", u"x", false, {{0, 1}, {0, 1}}, 4, 4};
     const std::atomic<bool> yield{true};
     std::vector<PointOutcome> outcomes;
     CALC_ViewEvaluator(SharedEvaluator(), view)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // Every kind of point in its field: numbers in full in the "C" locale
 // whatever the process's, texts quoted with their quotes doubled and their
 // line breaks kept, as UTF-8; failed and missing points empty. The last
@@ -22,6 +24,17 @@ TEST_P(ViewCsvTest, WritesEveryKindOfPoint) {
               ",-0.5,-0.25,0\n"
               "2.5,0.33333333333333331,\"say \"\"hi\"\", then\n\xF0\x9F\x98\x80 \xEF\xBF\xBD\",\n"
               "0,-2e+020,,\n");
+}
+
+// ±Infinity are numbers of the view, written as numeric readers of CSV read
+// them; NaN stays the text of a result that is not a number.
+TEST_P(ViewCsvTest, InfinitiesAreUnquotedNumbers) {
+    const ViewJob job{.ranges = {{0, 2}, {0, 0}}, .width = 3, .height = 1};
+    ViewPoints points(3, 1);
+    points.Add({{0, 0}, PointState::Value, HUGE_VAL, 1, {}});
+    points.Add({{1, 0}, PointState::Value, -HUGE_VAL, -HUGE_VAL, {}});
+    points.Add({{2, 0}, PointState::NotANumber, 0, 0, u"NaN"});
+    EXPECT_EQ(GRAPH_ViewCsv(points, job), ",0,1,2\n0,inf,-inf,\"NaN\"\n");
 }
 
 // The coordinates are those each point's prelude gave the expression: read

@@ -2,6 +2,7 @@
 // back as the same figure.
 #include "figure_file.h"
 #include "plot_contours.h"
+#include "plot_scale.h"
 #include "plotmap.h"
 #include "plotview.h"
 #include "refinement.h"
@@ -46,7 +47,8 @@ Figure BowlFigure(const ContourRequest& contours) {
     const ViewPoints points = Bowl();
     const std::optional<ColourScale> scale = GRAPH_PlotScale(points, ColourMap::Viridis);
     QImage map(SIDE, SIDE, QImage::Format_ARGB32);
-    GRAPH_PaintPlot(map, points, RefinementOrder(SIDE, SIDE, points.Size()), scale);
+    GRAPH_PaintPlot(map, points, RefinementOrder(SIDE, SIDE, points.Size()), ColourMap::Viridis,
+                    scale);
     return {{QStringLiteral("x*x+y*y"), UNIT_SQUARE, scale, false,
              GRAPH_PlotContours(points, 1, contours, scale)},
             map};

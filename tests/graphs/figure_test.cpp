@@ -78,6 +78,17 @@ TEST(Figure, PartsLieInsideAndApart) {
             EXPECT_TRUE(layout.column.contains(layout.bar));
             EXPECT_TRUE(layout.column.contains(layout.legend));
             EXPECT_FALSE(layout.bar.intersects(layout.legend));
+            // The pointed ends lie beyond the bar's frame, clear of the texts.
+            const QRect framed = layout.bar.adjusted(-1, -1, 1, 1);
+            for (const QRect& end : {layout.highEnd, layout.lowEnd}) {
+                EXPECT_TRUE(whole.contains(end));
+                EXPECT_FALSE(end.intersects(framed));
+                EXPECT_FALSE(end.intersects(layout.caption));
+                EXPECT_FALSE(end.intersects(layout.legend));
+                EXPECT_EQ(end.width(), framed.width());
+            }
+            EXPECT_LT(layout.highEnd.bottom(), layout.bar.top());
+            EXPECT_GT(layout.lowEnd.top(), layout.bar.bottom());
             EXPECT_GE(layout.column.width(), leastColumn);
             EXPECT_GE(layout.xTicks.size(), 2u);
             EXPECT_GE(layout.yTicks.size(), 2u);
@@ -298,5 +309,55 @@ TEST(Figure, TheBarOfAConstantMapShowsItsValueAlone) {
         const QRgb colour = GRAPH_Colour(*plan.scale, c.value);
         for (int y = bar.top(); y <= bar.bottom(); ++y)
             ASSERT_EQ(image.pixel(bar.center().x(), y), colour) << y;
+    }
+}
+
+// Where values lie beyond an end, the bar points there: a triangle in the
+// end's colour, widest at the bar and narrowing away from it; elsewhere the
+// figure's ground.
+TEST(Figure, TheBarPointsBeyondTheEndsPastWhichValuesLie) {
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    for (const ScaleBeyond beyond : {ScaleBeyond{true, true}, ScaleBeyond{false, true},
+                                     ScaleBeyond{true, false}, ScaleBeyond{false, false}}) {
+        SCOPED_TRACE(testing::Message() << beyond.low << beyond.high);
+        FigurePlan plan = Plan(QStringLiteral("x"), false);
+        plan.beyond = beyond;
+        QImage image(500, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        const FigureLayout layout = GRAPH_LayoutFigure(image.size(), plan, font);
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter, font);
+            GRAPH_DrawFigure(canvas, layout, plan);
+        }
+        const struct {
+            const QRect& place;
+            bool drawn;
+            QRgb colour;
+            int base; // the row beside the bar
+            int apex;
+        } ends[] = {
+            {layout.highEnd, beyond.high, GRAPH_Colour(*plan.scale, HUGE_VAL),
+             layout.highEnd.bottom(), layout.highEnd.top()},
+            {layout.lowEnd, beyond.low, GRAPH_Colour(*plan.scale, -HUGE_VAL), layout.lowEnd.top(),
+             layout.lowEnd.bottom()},
+        };
+        const auto count = [&](int row, QRgb colour) {
+            int n = 0;
+            for (int x = layout.highEnd.left(); x <= layout.highEnd.right(); ++x)
+                n += image.pixel(x, row) == colour;
+            return n;
+        };
+        for (const auto& end : ends) {
+            const int x = end.place.center().x();
+            if (!end.drawn) {
+                for (int y = end.place.top(); y <= end.place.bottom(); ++y)
+                    ASSERT_EQ(count(y, qRgb(255, 255, 255)), end.place.width()) << y;
+                continue;
+            }
+            EXPECT_EQ(image.pixel(x, end.base), end.colour);
+            EXPECT_GT(count(end.base, end.colour), count(end.apex, end.colour));
+            EXPECT_GT(count(end.base, end.colour), end.place.width() / 2);
+        }
     }
 }

@@ -1,10 +1,13 @@
+#include "scale_ticks.h"
 #include "ticks.h"
 
 #include <QFont>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -179,4 +182,69 @@ TEST(Ticks, AReversedRangeHasTheTicksOfItsAscendingOne) {
             EXPECT_EQ(GRAPH_Ticks(c.high, c.low, c.length, metrics, layout), ascending);
         }
     }
+}
+
+// The bar's ticks on Log stand at powers of ten, every one where they have
+// room and every second or fifth where they crowd, evenly on the bar; the
+// symmetric log's at 0 and both signs; within one decade, linear ticks.
+TEST(Ticks, TicksFollowTheScale) {
+    const QFontMetricsF metrics = Metrics();
+    const struct {
+        const char* name;
+        ColourScale scale;
+        double length;
+        std::vector<double> values;
+        QStringList labels;
+    } cases[] = {
+        {"log, every decade",
+         {ColourMap::Grey, 1e-3, 1e3, ScaleKind::Log},
+         300,
+         {1e-3, 1e-2, 0.1, 1, 10, 100, 1e3},
+         {"0.001", "0.01", "0.1", "1", "10", "100", "1000"}},
+        {"log, every other decade",
+         {ColourMap::Grey, 1e-3, 1e3, ScaleKind::Log},
+         100,
+         {1e-2, 1, 100},
+         {"0.01", "1", "100"}},
+        {"log, far apart",
+         {ColourMap::Grey, 1e-300, 1e300, ScaleKind::Log},
+         200,
+         {1e-300, 1e-200, 1e-100, 1, 1e100, 1e200, 1e300},
+         {"1e-300", "1e-200", "1e-100", "1", "1e+100", "1e+200", "1e+300"}},
+        {"log, 1 2 5",
+         {ColourMap::Grey, 1, 100, ScaleKind::Log},
+         300,
+         {1, 2, 5, 10, 20, 50, 100},
+         {"1", "2", "5", "10", "20", "50", "100"}},
+        {"symlog",
+         {ColourMap::Grey, -1000, 1000, ScaleKind::SymLog, 1},
+         400,
+         {-1000, -100, -10, -1, 0, 1, 10, 100, 1000},
+         {"-1000", "-100", "-10", "-1", "0", "1", "10", "100", "1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Tick> ticks = GRAPH_ScaleTicks(c.scale, c.length, metrics);
+        std::vector<double> values;
+        QStringList labels;
+        for (const Tick& tick : ticks) {
+            values.push_back(tick.value);
+            labels.append(tick.label);
+        }
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(labels, c.labels);
+        // Powers of ten alone stand evenly on the bar.
+        if (c.scale.kind != ScaleKind::Log || !(c.scale.high / c.scale.low > 1e3))
+            continue;
+        const auto apart = [&](std::size_t k) {
+            return GRAPH_ScaleFraction(c.scale, ticks[k].value) -
+                   GRAPH_ScaleFraction(c.scale, ticks[k - 1].value);
+        };
+        for (std::size_t k = 2; k < ticks.size(); ++k)
+            EXPECT_NEAR(apart(k), apart(1), 1e-9) << k;
+    }
+    const ColourScale narrow{ColourMap::Grey, 2.1, 2.9, ScaleKind::Log};
+    const std::vector<Tick> linear = GRAPH_Ticks(2.1, 2.9, 200, metrics, TickLayout::Stacked);
+    EXPECT_EQ(GRAPH_ScaleTicks(narrow, 200, metrics), linear);
+    EXPECT_GE(linear.size(), 2u);
 }

@@ -55,9 +55,9 @@ protected:
 
     // Sweeps, opens the plot with a double-click on the map and waits for
     // every point.
-    void Open(const QString& expression) {
+    void Open(const QString& expression, double x0 = -1, double x1 = 1) {
         ShowPage(2);
-        SetRanges(-1, 1, -1, 1);
+        SetRanges(x0, x1, -1, 1);
         Sweep(expression);
         QTest::mouseDClick(Widget("IMG_2D"), Qt::LeftButton, Qt::NoModifier, {50, 50});
         ASSERT_NE(Plot(), nullptr);
