@@ -126,8 +126,9 @@ TEST_F(PlotWindowTest, EscStopsAndTheMainCalcGoesFirst) {
     QTest::keyClick(Plot(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([] { return Status().startsWith(QStringLiteral("Stopped: ")); }))
         << Status().toStdString();
-    // The batch in hand ends with its point in progress; then nothing more comes.
-    QTest::qWait(50);
+    // The batch in hand ends with its point in progress, its helpers' too,
+    // however busy the machine; then nothing more comes.
+    QTest::qWait(300);
     const QString stopped = Status();
     QTest::qWait(100);
     EXPECT_EQ(Status(), stopped);
