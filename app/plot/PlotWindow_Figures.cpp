@@ -91,8 +91,8 @@ void PlotWindow::UpdateContours() {
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
     if (scale)
-        key.levels =
-            GRAPH_ScaleContourLevels(contourRequest_, GRAPH_ContourScale(refiner_->Points(), *scale));
+        key.levels = GRAPH_ScaleContourLevels(contourRequest_,
+                                              GRAPH_ContourScale(refiner_->Points(), *scale));
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);
