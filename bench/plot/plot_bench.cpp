@@ -98,7 +98,8 @@ void Wait(const std::function<bool()>& until) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-// One wheel step; with `frames`, the window is painted at the screen's rate
+// One wheel step, always inward, so that no view kept from before serves
+// it; with `frames`, the window is painted at the screen's rate
 // meanwhile and each frame timed, which takes time from the refinement.
 Figures TimeStep(QWidget* plot, QWidget* map, int notches, bool frames) {
     Figures figures{};
@@ -286,7 +287,8 @@ std::vector<double> TimeSlider(MIRTAL::MyForm& form, int runs) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        QTest::keyClick(slider, run % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+        // Always onward: a value shown before would come from the kept views.
+        QTest::keyClick(slider, Qt::Key_Right);
         Wait([&] { return Computed(plot) >= FIRST_POINTS; });
         map->repaint();
         steps.push_back(Ms(clock));
@@ -309,7 +311,7 @@ std::optional<WindowFigures> MeasureWindow(int evaluators, int runs) {
     WindowFigures window;
     for (int run = 0; run < 2 * runs; ++run) {
         const bool timeFrames = run >= runs;
-        const Figures figures = TimeStep(plot, map, run % 2 == 0 ? 1 : -1, timeFrames);
+        const Figures figures = TimeStep(plot, map, 1, timeFrames);
         if (!timeFrames) {
             window.first.push_back(figures.firstMs);
             window.full.push_back(figures.fullMs);
