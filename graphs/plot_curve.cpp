@@ -32,6 +32,12 @@ std::optional<AxisRange> GRAPH_CurveAxis(const ViewPoints& samples, const ScaleC
         GRAPH_ChoiceScale(ColourMap::Grey, {ScaleKind::Linear, choice.low, choice.high}, spread);
     if (!scale)
         return std::nullopt;
+    // The colours' margin of one value is too narrow for an axis: a
+    // constant curve lies in the middle of one of half its size each way.
+    if (!choice.low && !choice.high && spread.lowest == spread.highest) {
+        const double half = spread.lowest != 0 ? std::fabs(spread.lowest) / 2 : 1;
+        return AxisRange{spread.lowest - half, spread.lowest + half};
+    }
     return AxisRange{scale->low, scale->high};
 }
 
@@ -44,6 +50,15 @@ CurvePixel GRAPH_CurveRefinementPixel(const AxisRange& axis, int rows) {
         const double row = GRAPH_CurveRow(value, axis, rows);
         return std::isfinite(row) ? std::clamp(row, -1.0, rows + 1.0) : row;
     };
+}
+
+std::vector<ViewPoint> GRAPH_CurveNextRound(const ViewPoints& samples, const ScaleChoice& choice,
+                                            int rows) {
+    // Without a value no two samples lie apart.
+    const std::optional<AxisRange> axis = GRAPH_CurveAxis(samples, choice);
+    if (!axis)
+        return {};
+    return CALC_CurveRefinement(samples, GRAPH_CurveRefinementPixel(*axis, rows));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The plot of a view whose text reads no y: a curve of f(x) through samples
 // of the view's x range (core/curve.h), over a value axis in place of y.
@@ -21,7 +22,8 @@
 // The value axis, from its low end (from) to its high end (to), chosen as the
 // colour scale chooses its ends (Linear alone): automatic ends read the
 // samples on the view's columns, evenly spread as a map's points are, and
-// the extremes of every sample. Nothing while an automatic end has no value.
+// the extremes of every sample; a single value v lies in the middle of
+// v ± |v| / 2 (±1 for 0). Nothing while an automatic end has no value.
 std::optional<AxisRange> GRAPH_CurveAxis(const ViewPoints& samples, const ScaleChoice& choice);
 
 // Where a value lies on the axis in pixel rows of a map `rows` high, from
@@ -32,6 +34,11 @@ double GRAPH_CurveRow(double value, const AxisRange& axis, int rows);
 // The pixels refinement reads: the same, held to a pixel beyond the map's
 // edges, so that a curve far off the axis is not refined there.
 CurvePixel GRAPH_CurveRefinementPixel(const AxisRange& axis, int rows);
+
+// The next round of refinement on a map `rows` high, on the axis as the
+// samples so far and the choice set it; nothing once the curve is done.
+std::vector<ViewPoint> GRAPH_CurveNextRound(const ViewPoints& samples, const ScaleChoice& choice,
+                                            int rows);
 
 // The curve on a map of `map` pixels: its pieces as lines, a sample at
 // lattice index i at x = i / CURVE_STEPS_PER_COLUMN + 0.5, cut at the map's

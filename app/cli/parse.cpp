@@ -81,11 +81,10 @@ struct Options {
                            u"F"_s};
 
     std::vector<const QCommandLineOption*> All() const {
-        return {&help,   &version, &calc,       &sweep,    &x,     &y,         &fold,
-                &format, &row,     &exportFile, &map,      &graph, &threshold, &plot,
-                &grid,   &size,    &colors,     &contours, &title, &scale,     &vmin,
-                &vmax,   &equal,   &library,    &list,     &param, &animate,   &frames,
-                &fps};
+        return {&help,   &version,    &calc,    &sweep,  &x,         &y,    &fold,  &format,
+                &row,    &exportFile, &map,     &graph,  &threshold, &plot, &grid,  &size,
+                &colors, &contours,   &title,   &scale,  &vmin,      &vmax, &equal, &library,
+                &list,   &param,      &animate, &frames, &fps};
     }
 };
 

@@ -65,6 +65,8 @@ TEST(PlotCurve, TheAxisSpansTheValuesAsTheScaleDoes) {
          {Value(0, -2), Value(STEP, 4)},
          {ScaleKind::Log, {}, {}},
          AxisRange{-2, 4}},
+        {"one value in the middle", {Value(0, 4), Value(STEP, 4)}, {}, AxisRange{2, 6}},
+        {"zero alone", {Value(0, 0)}, {}, AxisRange{-1, 1}},
         {"no value yet", {{{0, 0}, PointState::Failed, 0, 0, u"no"}}, {}, std::nullopt},
     };
     for (const auto& c : cases) {
