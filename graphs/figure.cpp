@@ -246,14 +246,15 @@ int Width(const Metrics& m, const QString& text) {
     return Ceil(m.font.horizontalAdvance(text));
 }
 
-// Left of the map: the name y, the y axis's labels and its ticks. A curve's
-// values come in after its map is placed: the room of usual labels is kept.
-int LeftOfMap(const Metrics& m, const FigurePlan& plan, int mapHeight) {
+// Left of the map: the name y, the y axis's labels and its ticks. Where a
+// curve's values come in after its map is placed, `usual` keeps the room of
+// usual labels.
+int LeftOfMap(const Metrics& m, const FigurePlan& plan, int mapHeight, bool usual = false) {
     const ViewRanges& view = plan.view;
     const std::vector<Tick> yTicks =
         GRAPH_Ticks(view.y.from, view.y.to, mapHeight, m.font, TickLayout::Stacked);
     double labels = Widest(yTicks, m.font);
-    if (plan.curve)
+    if (plan.curve && usual)
         labels = std::max(labels, m.font.horizontalAdvance(USUAL_BAR_LABEL));
     return m.pad + Width(m, VerticalName(plan)) + m.pad / 2 + Ceil(labels) + LABEL_SPACE +
            TICK_LENGTH;
@@ -325,7 +326,7 @@ FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont&
     const int mapTop = MapTop(m);
     const int mapHeight = std::max(size.height() - BelowMap(m) - mapTop, 1);
     const int column = std::max(leastColumn, ColumnWidth(m, mapHeight, plan));
-    const int leftOfMap = LeftOfMap(m, plan, mapHeight);
+    const int leftOfMap = LeftOfMap(m, plan, mapHeight, true);
     const int rightOfMap = 3 * m.pad + column;
     int left = leftOfMap;
     int right = rightOfMap;

@@ -104,7 +104,7 @@ int GRAPH_FigureColumn(int mapHeight, const FigurePlan& plan, const QFont& font)
 
 // The figure of this size. The map's place depends on the size, the axes'
 // labels and the column's width, not on the values while the column holds
-// their labels.
+// their labels; a curve's keeps the room of usual labels for its value axis.
 FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font,
                                 int leastColumn = 0);
 // The layout of the smallest figure around a map of this size.

@@ -57,7 +57,7 @@ bool PlotFigure::Show(const FigurePlan& plan) {
         plan.title != plan_.title || !(plan.view == plan_.view) || plan.folded != plan_.folded ||
         !SameScale(plan.scale, plan_.scale) || plan.constant != plan_.constant ||
         plan.beyond != plan_.beyond || !SameBarMarks(plan.contours, plan_.contours) ||
-        plan.legend != plan_.legend;
+        plan.legend != plan_.legend || plan.curve.has_value() != plan_.curve.has_value();
     plan_ = plan;
     if (changed) {
         fits_ = GRAPH_FigureColumn(map_->height(), plan, font()) <= column_;

@@ -88,11 +88,17 @@ void PlotWindow::ReadContours() {
 }
 
 void PlotWindow::UpdateContours() {
+    if (refiner_->IsCurve()) {
+        contourKey_.reset();
+        contours_.clear();
+        overlay_ = QImage();
+        return;
+    }
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
     if (scale)
-        key.levels =
-            GRAPH_ScaleContourLevels(contourRequest_, GRAPH_ContourScale(refiner_->Points(), *scale));
+        key.levels = GRAPH_ScaleContourLevels(contourRequest_,
+                                              GRAPH_ContourScale(refiner_->Points(), *scale));
     if (contourKey_ == key)
         return;
     contourKey_ = std::move(key);
