@@ -178,7 +178,13 @@ void DrawBar(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan&
     }
 }
 
-void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges& view) {
+// The vertical axis holds y, or a curve's values f.
+QString VerticalName(const FigurePlan& plan) {
+    return plan.curve ? QStringLiteral("f") : QStringLiteral("y");
+}
+
+void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan) {
+    const ViewRanges& view = plan.view;
     const QRect& map = layout.map;
     canvas.Frame(map.adjusted(-1, -1, 1, 1), FIGURE_FRAME);
     const QFontMetricsF metrics(canvas.Font());
@@ -201,7 +207,7 @@ void DrawAxes(FigureCanvas& canvas, const FigureLayout& layout, const ViewRanges
                     Qt::AlignRight | Qt::AlignVCenter, tick.label, FIGURE_INK);
     }
     canvas.Text(layout.xName, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("x"), FIGURE_INK);
-    canvas.Text(layout.yName, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("y"), FIGURE_INK);
+    canvas.Text(layout.yName, Qt::AlignLeft | Qt::AlignVCenter, VerticalName(plan), FIGURE_INK);
 }
 
 } // namespace
@@ -240,12 +246,18 @@ int Width(const Metrics& m, const QString& text) {
     return Ceil(m.font.horizontalAdvance(text));
 }
 
-// Left of the map: the name y, the y axis's labels and its ticks.
-int LeftOfMap(const Metrics& m, const ViewRanges& view, int mapHeight) {
+// Left of the map: the name y, the y axis's labels and its ticks. Where a
+// curve's values come in after its map is placed, `usual` keeps the room of
+// usual labels.
+int LeftOfMap(const Metrics& m, const FigurePlan& plan, int mapHeight, bool usual = false) {
+    const ViewRanges& view = plan.view;
     const std::vector<Tick> yTicks =
         GRAPH_Ticks(view.y.from, view.y.to, mapHeight, m.font, TickLayout::Stacked);
-    return m.pad + Width(m, QStringLiteral("y")) + m.pad / 2 + Ceil(Widest(yTicks, m.font)) +
-           LABEL_SPACE + TICK_LENGTH;
+    double labels = Widest(yTicks, m.font);
+    if (plan.curve && usual)
+        labels = std::max(labels, m.font.horizontalAdvance(USUAL_BAR_LABEL));
+    return m.pad + Width(m, VerticalName(plan)) + m.pad / 2 + Ceil(labels) + LABEL_SPACE +
+           TICK_LENGTH;
 }
 
 // How far the x axis's labels may reach past either end of the map: half
@@ -314,7 +326,7 @@ FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont&
     const int mapTop = MapTop(m);
     const int mapHeight = std::max(size.height() - BelowMap(m) - mapTop, 1);
     const int column = std::max(leastColumn, ColumnWidth(m, mapHeight, plan));
-    const int leftOfMap = LeftOfMap(m, plan.view, mapHeight);
+    const int leftOfMap = LeftOfMap(m, plan, mapHeight, true);
     const int rightOfMap = 3 * m.pad + column;
     int left = leftOfMap;
     int right = rightOfMap;
@@ -335,7 +347,7 @@ FigureLayout GRAPH_LayoutFigureForMap(QSize map, const FigurePlan& plan, const Q
     const int mapTop = MapTop(m);
     const int column = std::max(leastColumn, ColumnWidth(m, map.height(), plan));
     const int reach = XLabelsReach(m, plan.view, map.width());
-    const int left = std::max(LeftOfMap(m, plan.view, map.height()), reach);
+    const int left = std::max(LeftOfMap(m, plan, map.height()), reach);
     const int right = std::max(3 * m.pad + column, reach);
     const QSize size(left + map.width() + right, mapTop + map.height() + BelowMap(m));
     return GRAPH_LayoutFigureAround(QRect(QPoint(left, mapTop), map), size, plan, font, column);
@@ -353,7 +365,7 @@ FigureLayout GRAPH_LayoutFigureAround(QRect map, QSize size, const FigurePlan& p
     layout.xTicks =
         GRAPH_Ticks(plan.view.x.from, plan.view.x.to, map.width(), m.font, TickLayout::SideBySide);
     layout.xName = QRect(map.left(), map.bottom() + 1 + TICK_LENGTH + m.line, map.width(), m.line);
-    layout.yName = QRect(m.pad, map.top(), Width(m, QStringLiteral("y")), map.height());
+    layout.yName = QRect(m.pad, map.top(), Width(m, VerticalName(plan)), map.height());
     const int columnLeft = map.right() + 1 + 2 * m.pad;
     const int columnWidth = std::max(leastColumn, ColumnWidth(m, map.height(), plan));
     layout.column = QRect(columnLeft, map.top(), columnWidth, map.height());
@@ -390,9 +402,10 @@ void GRAPH_DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const Fi
     const QFontMetricsF metrics(canvas.Font());
     canvas.Text(layout.title, Qt::AlignHCenter | Qt::AlignVCenter,
                 GRAPH_TitleLine(plan.title, metrics, layout.title.width()), FIGURE_INK);
-    DrawAxes(canvas, layout, plan.view);
-    canvas.Text(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, GRAPH_BarCaption(plan.folded),
-                FIGURE_INK);
+    DrawAxes(canvas, layout, plan);
+    if (!plan.curve)
+        canvas.Text(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, GRAPH_BarCaption(plan.folded),
+                    FIGURE_INK);
     if (plan.scale)
         DrawBar(canvas, layout, plan);
     DrawLegend(canvas, layout.legend, Ceil(metrics.height()), plan.legend);

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -29,6 +30,25 @@ struct FigureLegend {
     bool operator==(const FigureLegend&) const = default;
 };
 
+// The columns from `from` to `to` under which a curve has samples that
+// failed or are not numbers, marked in the map's colour for them.
+struct FigureCurveMark {
+    int from;
+    int to;
+    QRgb colour;
+    bool operator==(const FigureCurveMark&) const = default;
+};
+
+// A curve of f(x) drawn on a white map in place of its pixels: its lines in
+// the map's pixel units, (0, 0) the map's top-left corner, and the marks of
+// a strip of CURVE_MARK_ROWS along the map's bottom.
+struct FigureCurve {
+    std::vector<std::vector<QPointF>> lines;
+    std::vector<FigureCurveMark> marks;
+    bool operator==(const FigureCurve&) const = default;
+};
+inline constexpr int CURVE_MARK_ROWS = 4;
+
 // What the plot's figure shows around its map.
 struct FigurePlan {
     // The expression and the values of its parameters, or the user's own
@@ -45,6 +65,9 @@ struct FigurePlan {
     FigureLegend legend{};
     // Where some values lie beyond the scale's ends: the bar points there.
     ScaleBeyond beyond{};
+    // A curve's figure: its vertical axis, named f, is view.y, the values'
+    // axis; no bar.
+    std::optional<FigureCurve> curve{};
 };
 
 // Where each part of the figure goes: the title above, the map with its y
@@ -81,7 +104,7 @@ int GRAPH_FigureColumn(int mapHeight, const FigurePlan& plan, const QFont& font)
 
 // The figure of this size. The map's place depends on the size, the axes'
 // labels and the column's width, not on the values while the column holds
-// their labels.
+// their labels; a curve's keeps the room of usual labels for its value axis.
 FigureLayout GRAPH_LayoutFigure(QSize size, const FigurePlan& plan, const QFont& font,
                                 int leastColumn = 0);
 // The layout of the smallest figure around a map of this size.

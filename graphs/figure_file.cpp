@@ -1,6 +1,7 @@
 #include "figure_file.h"
 
 #include "figure_canvas.h"
+#include "plot_curve.h"
 #include "svg_canvas.h"
 
 #include <QBuffer>
@@ -20,6 +21,11 @@ constexpr int DOTS_PER_METRE = 3937;
 // A map drawn narrower than its pixels takes its lines along.
 void Draw(FigureCanvas& canvas, const FigureLayout& layout, const FigurePlan& plan,
           const QImage& map) {
+    if (plan.curve) {
+        GRAPH_DrawCurve(canvas, layout.map, map.size(), *plan.curve);
+        GRAPH_DrawFigure(canvas, layout, plan);
+        return;
+    }
     canvas.Image(layout.map, map);
     if (layout.map.size() == map.size()) {
         GRAPH_DrawContours(canvas, layout.map.topLeft(), plan.contours);

@@ -3,6 +3,7 @@
 #include "figure_file.h"
 #include "numtext.h"
 #include "plot_contours.h"
+#include "plot_curve.h"
 #include "plotmap.h"
 #include "refinement.h"
 #include "view_csv.h"
@@ -50,6 +51,24 @@ ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, Colour
                                 title)};
 }
 
+FigurePlan GRAPH_CurvePlan(const ViewJob& view, const ViewPoints& samples,
+                           const std::optional<AxisRange>& axis, const QString& title) {
+    FigurePlan plan{.title = title.isEmpty() ? Title(view) : title,
+                    .view = view.ranges,
+                    .legend = GRAPH_CurveLegend(samples)};
+    if (axis)
+        plan.view.y = *axis;
+    plan.curve = axis ? GRAPH_Curve(samples, *axis, {view.width, view.height}) : FigureCurve{};
+    return plan;
+}
+
+ViewFigure GRAPH_CurveFigure(const ViewJob& view, const ViewPoints& samples,
+                             const ScaleChoice& scale, const QString& title) {
+    QImage map(view.width, view.height, QImage::Format_ARGB32);
+    map.fill(Qt::white);
+    return {map, GRAPH_CurvePlan(view, samples, GRAPH_CurveAxis(samples, scale), title)};
+}
+
 QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,
                           const FigurePlan& plan, ViewFileKind kind) {
     switch (kind) {
@@ -60,5 +79,7 @@ QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QI
     case ViewFileKind::Csv:
         break;
     }
+    if (plan.curve)
+        return QByteArray::fromStdString(GRAPH_CurveCsv(points, CALC_CurveJob(job)));
     return QByteArray::fromStdString(GRAPH_ViewCsv(points, job));
 }

@@ -42,8 +42,20 @@ ViewFigure GRAPH_ViewFigure(const ViewJob& job, const ViewPoints& points, Colour
                             const ContourRequest& contours, const ScaleChoice& scale = {},
                             const QString& title = QString());
 
+// The figure of a curve of f(x), titled as a view's, over its x range and
+// its value axis as the vertical one (the view's y range while it has none),
+// with the legend of failed and not-a-number samples.
+FigurePlan GRAPH_CurvePlan(const ViewJob& view, const ViewPoints& samples,
+                           const std::optional<AxisRange>& axis, const QString& title = QString());
+
+// The figure of a curve whose samples are all in, its value axis as chosen;
+// the map is white, the curve is in the plan.
+ViewFigure GRAPH_CurveFigure(const ViewJob& view, const ViewPoints& samples,
+                             const ScaleChoice& scale = {}, const QString& title = QString());
+
 // The view as a file: the figure around the picture of its map as a PNG
-// picture or an SVG drawing, or every point as CSV. Throws
+// picture or an SVG drawing, or every point as CSV; of a curve's plan, its
+// samples (of CALC_CurveJob(job)) as CSV. Throws
 // std::runtime_error where a picture cannot be encoded.
 QByteArray GRAPH_ViewFile(const ViewJob& job, const ViewPoints& points, const QImage& map,
                           const FigurePlan& plan, ViewFileKind kind);

@@ -32,7 +32,13 @@ Expected<CliFrames, QString> CLI_Animate(JsEvaluator::JsEval& eval, HelperEvalua
                                          const QString& library, const CliOptions& options) {
     const CliAnimation& animation = *options.animation;
     const AnimationSpan& span = animation.span;
-    const ViewJob base = CLI_ViewJob(library, options);
+    ViewJob base = CLI_ViewJob(library, options);
+    const bool curve = !CALC_ViewReadsY(eval, base);
+    if (curve) {
+        CliOptions plain = options;
+        plain.equalUnits = false;
+        base = CLI_ViewJob(library, plain);
+    }
     AnimationWriter writer(animation.kind, options.colours, animation.fps);
     CliView frame{.job = base, .points = ViewPoints(base.width, base.height)};
     // One team for every frame: only the parameter's value differs.
@@ -44,11 +50,15 @@ Expected<CliFrames, QString> CLI_Animate(JsEvaluator::JsEval& eval, HelperEvalua
             CALC_FrameJob(eval, base, span.name, CALC_FrameValue(span, k));
         if (!job)
             return Unexpected(u"--animate: "_s + QString::fromStdU16String(job.error()));
-        frame.job = *std::move(job);
-        if (!team)
-            team = std::make_unique<ViewTeam>(eval, base, &helpers);
-        frame.points.Reset(base.width, base.height);
-        CALC_EvaluateView(*team, frame.points, std::atomic<bool>{false});
+        if (curve) {
+            frame = CLI_CurveView(eval, &helpers, *std::move(job), options);
+        } else {
+            frame.job = *std::move(job);
+            if (!team)
+                team = std::make_unique<ViewTeam>(eval, base, &helpers);
+            frame.points.Reset(base.width, base.height);
+            CALC_EvaluateView(*team, frame.points, std::atomic<bool>{false});
+        }
         failed += frame.points.Failed();
         if (!firstFailure)
             firstFailure = frame.points.FirstFailure();

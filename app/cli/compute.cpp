@@ -2,6 +2,8 @@
 
 #include "JsEval.h"
 #include "calc.h"
+#include "curve.h"
+#include "plot_curve.h"
 #include "plotview.h"
 #include "sweep.h"
 #include "view_frames.h"
@@ -48,9 +50,34 @@ ViewJob CLI_ViewJob(const QString& library, const CliOptions& options) {
     return GRAPH_PlotJob(source, options.ranges, options.viewSize, options.equalUnits);
 }
 
+CliView CLI_CurveView(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, ViewJob job,
+                      const CliOptions& options) {
+    ViewJob lattice = CALC_CurveJob(job);
+    CliView view{.job = std::move(job), .points = ViewPoints(lattice.width, 1), .curve = true};
+    ViewTeam team(eval, lattice, helpers);
+    const std::atomic<bool> never{false};
+    for (std::vector<ViewPoint> round = CALC_CurveFirstSamples(view.job.width); !round.empty();
+         round = GRAPH_CurveNextRound(view.points, options.scale, view.job.height)) {
+        std::vector<PointOutcome> outcomes;
+        team.Evaluate(round, never, outcomes);
+        for (const PointOutcome& outcome : outcomes)
+            view.points.Add(outcome);
+    }
+    return view;
+}
+
 CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
                  const CliOptions& options) {
-    CliView view{.job = CLI_ViewJob(library, options),
+    ViewJob job = CLI_ViewJob(library, options);
+    if (!CALC_ViewReadsY(eval, job)) {
+        // Units of x and of f have nothing to share.
+        CliOptions plain = options;
+        plain.equalUnits = false;
+        job = CLI_ViewJob(library, plain);
+        job.parameters = CALC_ViewParameters(eval, job);
+        return CLI_CurveView(eval, helpers, std::move(job), options);
+    }
+    CliView view{.job = std::move(job),
                  .points = ViewPoints(options.viewSize.width(), options.viewSize.height())};
     view.job.parameters = CALC_ViewParameters(eval, view.job);
     ViewTeam team(eval, view.job, helpers);

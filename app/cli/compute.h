@@ -31,14 +31,23 @@ Expected<void, QString> CLI_Sweep(JsEvaluator::JsEval& eval, const QString& libr
 // The plot window's view of the options, its parameters not yet read.
 ViewJob CLI_ViewJob(const QString& library, const CliOptions& options);
 
-// The plot window's view of the options with every point evaluated.
+// The plot window's view of the options with every point evaluated: of a
+// text that reads no y, the samples of its curve (core/curve.h) refined to
+// the end, without equal units.
 struct CliView {
     ViewJob job;
     ViewPoints points;
+    bool curve = false;
 };
 
-// Evaluates the view's points row by row, with the outcomes that the plot
-// window gives the same job; a failing point does not end the others. Where
-// the points stand alone, `helpers` (which may be null) share them.
+// Evaluates the view's points row by row, or its curve's samples round by
+// round on the options' value axis, with the outcomes that the plot window
+// gives the same job; a failing point does not end the others. Where the
+// points stand alone, `helpers` (which may be null) share them.
 CliView CLI_View(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, const QString& library,
                  const CliOptions& options);
+
+// The curve of a view whose text reads no y, its parameters read: its
+// samples refined to the end on the options' value axis.
+CliView CLI_CurveView(JsEvaluator::JsEval& eval, HelperEvaluators* helpers, ViewJob job,
+                      const CliOptions& options);

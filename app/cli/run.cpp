@@ -151,7 +151,7 @@ bool SweepAndWrite(JsEvaluator::JsEval& eval, const QString& library, const CliO
 bool ViewAndWrite(JsEvaluator::JsEval& eval, HelperEvaluators& helpers, const QString& library,
                   const CliOptions& options, const CliConsole& console) {
     const CliView view = CLI_View(eval, &helpers, library, options);
-    const Expected<void, QString> evaluated = CLI_CheckViewPoints(view.points);
+    const Expected<void, QString> evaluated = CLI_CheckViewPoints(view.points, view.curve);
     if (!evaluated)
         console.Complain(evaluated.error());
     const ViewFigure figure = CLI_Figure(view, options);

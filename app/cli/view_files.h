@@ -14,5 +14,6 @@
 ViewFigure CLI_Figure(const CliView& view, const CliOptions& options);
 
 // Whether every point of the view was evaluated; else fails with "<N> of
-// <W> x <H> points failed; the first: <its first line>".
-Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points);
+// <W> x <H> points failed; the first: <its first line>", or of a curve "<N>
+// of <M> samples failed; ...".
+Expected<void, QString> CLI_CheckViewPoints(const ViewPoints& points, bool curve = false);

@@ -53,11 +53,11 @@ bool SameBarMarks(const FigureContours& a, const FigureContours& b) {
 // Points come in many times a second; the figure around the map changes
 // only with the view, the colour scale and the kinds of points shown.
 bool PlotFigure::Show(const FigurePlan& plan) {
-    const bool changed = plan.title != plan_.title || !(plan.view == plan_.view) ||
-                         plan.folded != plan_.folded || !SameScale(plan.scale, plan_.scale) ||
-                         plan.constant != plan_.constant || plan.beyond != plan_.beyond ||
-                         !SameBarMarks(plan.contours, plan_.contours) ||
-                         plan.legend != plan_.legend;
+    const bool changed =
+        plan.title != plan_.title || !(plan.view == plan_.view) || plan.folded != plan_.folded ||
+        !SameScale(plan.scale, plan_.scale) || plan.constant != plan_.constant ||
+        plan.beyond != plan_.beyond || !SameBarMarks(plan.contours, plan_.contours) ||
+        plan.legend != plan_.legend || plan.curve.has_value() != plan_.curve.has_value();
     plan_ = plan;
     if (changed) {
         fits_ = GRAPH_FigureColumn(map_->height(), plan, font()) <= column_;

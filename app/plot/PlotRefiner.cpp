@@ -1,6 +1,8 @@
 #include "PlotRefiner.h"
 
 #include "EvaluationRunner.h"
+#include "curve.h"
+#include "plot_curve.h"
 #include "plotmap.h"
 #include "view_team.h"
 
@@ -103,6 +105,8 @@ PlotRefiner::~PlotRefiner() {
 void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
     runner_.StopBackground();
     KeepView();
+    curve_ = false;
+    lattice_.reset();
     std::optional<KeptView> kept = TakeKept(job);
     ++view_;
     resumed_ = kept.has_value();
@@ -146,8 +150,41 @@ void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
     Post();
 }
 
+void PlotRefiner::StartCurve(const ViewJob& job) {
+    runner_.StopBackground();
+    KeepView();
+    curve_ = true;
+    ++view_;
+    resumed_ = false;
+    namesRead_ = false;
+    keepable_ = false;
+    job_ = std::make_shared<const ViewJob>(job);
+    lattice_ = std::make_shared<const ViewJob>(CALC_CurveJob(job));
+    if (!points_)
+        points_ = spare_ ? std::move(spare_) : std::make_unique<ViewPoints>(1, 1);
+    points_->Reset(lattice_->width, 1);
+    seconds_ = 0;
+    spreads_.Clear();
+    order_ = std::make_unique<RefinementOrder>(1, 1, FIRST_POINTS);
+    round_ = CALC_CurveFirstSamples(job.width);
+    roundNext_ = 0;
+    leftover_.clear();
+    pending_.reset();
+    batchSize_ = FIRST_POINTS;
+    started_ = true;
+    refining_ = true;
+    stopped_ = false;
+    clock_.start();
+    if (image_.size() != QSize(job.width, job.height))
+        image_ = QImage(job.width, job.height, QImage::Format_ARGB32);
+    painted_.reset();
+    repaint_ = true;
+    emit Changed();
+    Post();
+}
+
 void PlotRefiner::KeepView() {
-    if (!started_ || !keepable_ || !namesRead_ || !points_ || points_->Computed() == 0)
+    if (curve_ || !started_ || !keepable_ || !namesRead_ || !points_ || points_->Computed() == 0)
         return;
     for (std::unique_ptr<ViewPoints>& released : kept_.Keep({*job_, std::move(points_), Seconds()}))
         spare_ = std::move(released);
@@ -203,10 +240,30 @@ void PlotRefiner::SetScaleChoice(const ScaleChoice& choice) {
 }
 
 std::optional<ColourScale> PlotRefiner::Scale() const {
+    if (curve_)
+        return std::nullopt;
     return GRAPH_ChoiceScale(map_, choice_, spreads_.Of(*points_, choice_.kind));
 }
 
+std::optional<AxisRange> PlotRefiner::CurveAxis() const {
+    return curve_ ? GRAPH_CurveAxis(*points_, choice_) : std::nullopt;
+}
+
+const FigureCurve& PlotRefiner::Curve() {
+    Image();
+    return drawn_;
+}
+
 const QImage& PlotRefiner::Image() {
+    if (curve_) {
+        if (repaint_) {
+            // Without a value there is no line to place.
+            drawn_ = GRAPH_Curve(*points_, CurveAxis().value_or(AxisRange{}), image_.size());
+            GRAPH_PaintCurve(image_, drawn_);
+            repaint_ = false;
+        }
+        return image_;
+    }
     const std::optional<ColourScale> scale = Scale();
     if (repaint_ || !ScaleHolds(scale, painted_, refining_)) {
         GRAPH_PaintPlot(image_, *points_, *order_, map_, scale);
@@ -217,18 +274,22 @@ const QImage& PlotRefiner::Image() {
 }
 
 QString PlotRefiner::Status() const {
+    if (curve_)
+        return GRAPH_CurveStatus(*points_, seconds_, refining_, stopped_);
     return GRAPH_PlotStatus(*points_, seconds_, stopped_);
 }
 
 std::shared_ptr<PlotRefiner::Batch> PlotRefiner::NextBatch() {
     auto batch = std::make_shared<Batch>();
     batch->view = view_;
-    batch->job = job_;
+    batch->job = curve_ ? lattice_ : job_;
     const std::size_t fromLeftover = std::min(leftover_.size(), batchSize_);
     batch->points.assign(leftover_.begin(), leftover_.begin() + fromLeftover);
     leftover_.erase(leftover_.begin(), leftover_.begin() + fromLeftover);
+    if (curve_)
+        NextCurvePoints(batch->points);
     // A view begun from kept points hands out only the points it lacks.
-    while (batch->points.size() < batchSize_ && !order_->Finished()) {
+    while (!curve_ && batch->points.size() < batchSize_ && !order_->Finished()) {
         const std::size_t from = batch->points.size();
         order_->Next(batchSize_ - from, batch->points);
         if (!resumed_)
@@ -244,6 +305,28 @@ std::shared_ptr<PlotRefiner::Batch> PlotRefiner::NextBatch() {
     if (batch->points.empty())
         return nullptr;
     return batch;
+}
+
+void PlotRefiner::NextCurvePoints(std::vector<ViewPoint>& points) {
+    const std::size_t count =
+        std::min(batchSize_ - std::min(points.size(), batchSize_), round_.size() - roundNext_);
+    const auto from = round_.begin() + static_cast<std::ptrdiff_t>(roundNext_);
+    points.insert(points.end(), from, from + static_cast<std::ptrdiff_t>(count));
+    roundNext_ += count;
+}
+
+void PlotRefiner::EndCurveRound() {
+    // The next round reads every sample of this one.
+    if (!refining_ || inFlight_ || pending_ || !leftover_.empty() || roundNext_ < round_.size())
+        return;
+    round_ = GRAPH_CurveNextRound(*points_, choice_, job_->height);
+    roundNext_ = 0;
+    if (round_.empty()) {
+        seconds_ = Seconds();
+        refining_ = false;
+        return;
+    }
+    Post();
 }
 
 void PlotRefiner::Post() {
@@ -304,6 +387,11 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
             repaint_ = true;
         }
         job_ = std::make_shared<const ViewJob>(std::move(job));
+        if (curve_) {
+            ViewJob lattice = *lattice_;
+            lattice.parameters = job_->parameters;
+            lattice_ = std::make_shared<const ViewJob>(std::move(lattice));
+        }
         names_ = std::move(*batch->names);
         namesRead_ = true;
         emit NamesRead();
@@ -320,7 +408,10 @@ void PlotRefiner::Arrived(const std::shared_ptr<Batch>& batch) {
     Post();
     for (const PointOutcome& outcome : batch->outcomes)
         points_->Add(outcome);
-    if (points_->Computed() == points_->Size()) {
+    if (curve_) {
+        EndCurveRound();
+        repaint_ = true;
+    } else if (points_->Computed() == points_->Size()) {
         seconds_ = Seconds();
         refining_ = false;
     }

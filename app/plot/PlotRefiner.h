@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours.h"
+#include "figure.h"
 #include "plot_scale.h"
 #include "refinement.h"
 #include "view.h"
@@ -40,6 +41,11 @@ public:
     // all are, else with the image as `preview` where it has pixels and as
     // not computed elsewhere.
     void Start(const ViewJob& job, const QImage& preview = {});
+    // Starts the curve of a view whose text reads no y: its samples come
+    // one per column first, then round by round where the curve is far
+    // apart on the value axis as it stands, each round once the one before
+    // is all in, until a round adds none. Curves are not kept.
+    void StartCurve(const ViewJob& job);
     // Stops refining; the points computed stay.
     void Stop();
     // Lets the kept views go, the one in progress too: what the globals held
@@ -51,13 +57,19 @@ public:
     bool Active() const { return started_; }
     bool Refining() const { return refining_; }
     const ViewJob& Job() const { return *job_; }
+    // The map's points, or a curve's samples: those of CALC_CurveJob(Job()).
     const ViewPoints& Points() const { return *points_; }
+    bool IsCurve() const { return curve_; }
+    // A curve's value axis, as the scale's choice and the samples set it.
+    std::optional<AxisRange> CurveAxis() const;
+    // A curve's lines and marks on the map.
+    const FigureCurve& Curve();
     std::optional<ColourScale> Scale() const;
     // Which view this is: each one started has a new number.
     std::uint64_t ViewSerial() const { return view_; }
     // The finest lattice of the view whose points have all come in; 0 while
     // the first lattice is incomplete.
-    int ComputedStep() const { return CALC_ComputedStep(*points_, *order_); }
+    int ComputedStep() const { return curve_ ? 0 : CALC_ComputedStep(*points_, *order_); }
     // The names the view reads without declaring them, once its first batch
     // has read them.
     const std::vector<ViewName>& Names() const { return names_; }
@@ -78,6 +90,10 @@ private:
     void Post();
     void Arrived(const std::shared_ptr<Batch>& batch);
     std::shared_ptr<Batch> NextBatch();
+    // Hands out a curve's next samples: the round's, or the next round's
+    // once every sample is in; ends the curve when a round adds none.
+    void NextCurvePoints(std::vector<ViewPoint>& points);
+    void EndCurveRound();
     // Keeps the view in progress, where it has points and knows its parameters.
     void KeepView();
     // The view kept of the job's picture, with the parameters' values the
@@ -121,6 +137,14 @@ private:
     // The scale the image was drawn with; a new one redraws it whole.
     std::optional<ColourScale> painted_;
     bool repaint_ = true;
+
+    // A curve's state: the job of its samples, the round's samples not
+    // handed out yet, and its drawing, made anew when it is out of date.
+    bool curve_ = false;
+    std::shared_ptr<const ViewJob> lattice_;
+    std::vector<ViewPoint> round_;
+    std::size_t roundNext_ = 0;
+    FigureCurve drawn_;
 };
 
 } // namespace MIRTAL

@@ -10,6 +10,7 @@
 #include "PlotMap.h"
 #include "PlotRefiner.h"
 #include "plot_contours.h"
+#include "plot_curve.h"
 #include "plotmap.h"
 #include "plotview.h"
 #include "view_file.h"
@@ -212,6 +213,10 @@ void PlotWindow::ShowSweep(const ViewSource& source, const ViewRanges& ranges) {
     source_ = source;
     requested_ = GRAPH_PlotAscending(ranges);
     trail_.Clear();
+    // A curve's axis starts automatic again with each sweep.
+    if (curve_.value_or(false))
+        FreeValueAxis();
+    curve_.reset();
     // The sweep ran scripts: globals beyond the parameters may hold other things.
     refiner_->Forget();
     note_.clear();
@@ -272,6 +277,8 @@ void PlotWindow::hideEvent(QHideEvent* event) {
 }
 
 FigurePlan PlotWindow::Plan() const {
+    if (refiner_->IsCurve())
+        return CurvePlan();
     return GRAPH_ViewPlan(refiner_->Job(), refiner_->Points(), refiner_->Scale(), contours_,
                           titleField_->text());
 }
@@ -290,18 +297,35 @@ void PlotWindow::StartView(const QImage& preview) {
         stale_ = true;
         return;
     }
+    const std::optional<bool> curve = SourceIsCurve();
+    if (!curve) {
+        stale_ = true;
+        return;
+    }
+    EnableForCurve(*curve);
     // The map's place depends on the y labels and the bar's caption, and with
     // equal units the ranges on the map's size: the ranges asked and the
     // folding place the map first.
     FigurePlan placing = Plan();
     placing.view = requested_;
     placing.folded = source_->folding;
+    if (*curve) {
+        placing.scale.reset();
+        placing.contours.clear();
+        placing.curve = FigureCurve{};
+    } else {
+        placing.curve.reset();
+    }
     figure_->Place(placing);
     const QSize size = figure_->Map()->DeviceSize(LARGEST_VIEW);
     stale_ = false;
     note_.clear();
     saveNote_.clear();
-    refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, equalUnits_->isChecked()), preview);
+    if (*curve)
+        refiner_->StartCurve(GRAPH_PlotJob(*source_, requested_, size, false));
+    else
+        refiner_->Start(GRAPH_PlotJob(*source_, requested_, size, equalUnits_->isChecked()),
+                        preview);
 }
 
 void PlotWindow::SetParameters(const std::vector<ViewParameter>& values) {
@@ -335,16 +359,21 @@ void PlotWindow::StopAll() {
 }
 
 void PlotWindow::GoTo(const ViewRanges& ranges, const QImage& preview) {
-    if (ranges == refiner_->Job().ranges)
+    if (ranges == ShownRanges())
         return; // a step at the limits changes nothing
-    trail_.Push(requested_);
+    const bool curve = refiner_->IsCurve();
+    trail_.Push(curve ? ShownRanges() : requested_);
     requested_ = ranges;
+    if (curve)
+        FixValueAxis(ranges.y);
     StartView(preview);
 }
 
 void PlotWindow::Back() {
     if (const std::optional<ViewRanges> previous = trail_.Back()) {
         requested_ = *previous;
+        if (refiner_->IsCurve())
+            FixValueAxis(previous->y);
         NewView();
     }
 }
@@ -364,7 +393,7 @@ void PlotWindow::ZoomAt(QPoint logical, int steps) {
     const ViewJob& job = refiner_->Job();
     const ViewPoint at = PointAt(logical);
     const ViewRanges ranges =
-        GRAPH_PlotZoomAt(job.ranges, job.width, job.height, {at.column, at.row}, steps);
+        GRAPH_PlotZoomAt(ShownRanges(), job.width, job.height, {at.column, at.row}, steps);
     // The picture so far, scaled into place, stands in for the new points.
     GoTo(ranges,
          Moved(refiner_->Image(), GRAPH_PlotMoved(job.ranges, ranges, job.width, job.height)));
@@ -376,7 +405,7 @@ void PlotWindow::ZoomToBox(QPoint from, QPoint to) {
     const ViewJob& job = refiner_->Job();
     const ViewPoint a = PointAt(from);
     const ViewPoint b = PointAt(to);
-    GoTo(GRAPH_PlotZoomToBox(job.ranges, job.width, job.height, {a.column, a.row},
+    GoTo(GRAPH_PlotZoomToBox(ShownRanges(), job.width, job.height, {a.column, a.row},
                              {b.column, b.row}));
 }
 
@@ -386,7 +415,7 @@ void PlotWindow::Pan(QPoint logical) {
     const ViewJob& job = refiner_->Job();
     const QPoint by = Scaled(logical, figure_->Map()->devicePixelRatioF());
     // The picture stays where the drag left it until the new points cover it.
-    GoTo(GRAPH_PlotPan(job.ranges, job.width, job.height, by),
+    GoTo(GRAPH_PlotPan(ShownRanges(), job.width, job.height, by),
          Moved(refiner_->Image(), QTransform::fromTranslate(by.x(), by.y())));
 }
 
@@ -434,7 +463,9 @@ void PlotWindow::ShowReadout() {
         return;
     const ViewPoint point{pointer_->x() * job.width / full.width(),
                           pointer_->y() * job.height / full.height()};
-    readout_->setText(GRAPH_PlotReadout(refiner_->Points(), job, point));
+    readout_->setText(refiner_->IsCurve()
+                          ? GRAPH_CurveReadout(refiner_->Points(), job, point.column)
+                          : GRAPH_PlotReadout(refiner_->Points(), job, point));
 }
 
 } // namespace MIRTAL

@@ -107,6 +107,19 @@ private:
     FigurePlan Plan() const;
     // The view's point under a position of the map, held within it.
     ViewPoint PointAt(QPoint logical) const;
+    // Whether the sweep's view is a curve of f(x), its text reading no y;
+    // nothing while the main window's evaluation runs.
+    std::optional<bool> SourceIsCurve();
+    // The view's ranges as shown: a curve's y is its value axis.
+    ViewRanges ShownRanges() const;
+    // A curve's value axis fixed at these ends, as the scale's fields show;
+    // or automatic again.
+    void FixValueAxis(const AxisRange& axis);
+    void FreeValueAxis();
+    // The controls a curve has no use for are disabled.
+    void EnableForCurve(bool curve);
+    // The figure of a curve being computed.
+    FigurePlan CurvePlan() const;
 
     EvaluationRunner& runner_;
     QWidget* mainWindow_;
@@ -130,6 +143,7 @@ private:
 
     // What the main window swept last, and the ranges asked of its view.
     std::optional<ViewSource> source_;
+    std::optional<bool> curve_; // whether source_ makes a curve, once known
     ViewRanges requested_;
     ZoomTrail trail_;
     // A view is due: the source or the size changed since the last one.

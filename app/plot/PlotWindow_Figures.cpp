@@ -88,6 +88,12 @@ void PlotWindow::ReadContours() {
 }
 
 void PlotWindow::UpdateContours() {
+    if (refiner_->IsCurve()) {
+        contourKey_.reset();
+        contours_.clear();
+        overlay_ = QImage();
+        return;
+    }
     const std::optional<ColourScale> scale = refiner_->Scale();
     ContourKey key{refiner_->ViewSerial(), refiner_->ComputedStep(), {}};
     if (scale)

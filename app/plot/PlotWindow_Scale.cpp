@@ -74,7 +74,10 @@ void PlotWindow::ReadScale() {
         problem = "Max: " + high.error();
     } else {
         choice = {kind, *low, *high};
-        if (const Expected<void, std::string> checked = GRAPH_CheckScaleChoice(choice); !checked)
+        // A curve's value axis is linear whatever the kind.
+        const ScaleChoice checking =
+            refiner_->IsCurve() ? ScaleChoice{ScaleKind::Linear, *low, *high} : choice;
+        if (const Expected<void, std::string> checked = GRAPH_CheckScaleChoice(checking); !checked)
             problem = checked.error();
     }
     scaleProblem_ = QString::fromStdString(problem);

@@ -26,6 +26,21 @@ void AppendQuoted(std::string& csv, const std::u16string& text) {
     csv += JsEvaluator::ToUtf8(quoted + u'"');
 }
 
+// A point's value as its field.
+void AppendOutcome(std::string& csv, const ViewPoints& points, std::size_t index) {
+    switch (points.State(index)) {
+    case PointState::Value:
+        AppendNumber(csv, points.Value(index));
+        break;
+    case PointState::NotANumber:
+        AppendQuoted(csv, points.Text(index));
+        break;
+    case PointState::Failed:
+    case PointState::NotComputed:
+        break;
+    }
+}
+
 } // namespace
 
 std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job) {
@@ -39,19 +54,22 @@ std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job) {
         AppendNumber(csv, CALC_ViewPreludeY(job, row));
         for (int column = 0; column < points.Width(); ++column) {
             csv += ',';
-            const std::size_t index = points.Index({column, row});
-            switch (points.State(index)) {
-            case PointState::Value:
-                AppendNumber(csv, points.Value(index));
-                break;
-            case PointState::NotANumber:
-                AppendQuoted(csv, points.Text(index));
-                break;
-            case PointState::Failed:
-            case PointState::NotComputed:
-                break;
-            }
+            AppendOutcome(csv, points, points.Index({column, row}));
         }
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string GRAPH_CurveCsv(const ViewPoints& samples, const ViewJob& lattice) {
+    std::string csv = "x,f\n";
+    for (int index = 0; index < samples.Width(); ++index) {
+        const std::size_t at = static_cast<std::size_t>(index);
+        if (samples.State(at) == PointState::NotComputed)
+            continue;
+        AppendNumber(csv, CALC_ViewPreludeX(lattice, index));
+        csv += ',';
+        AppendOutcome(csv, samples, at);
         csv += '\n';
     }
     return csv;

@@ -13,3 +13,8 @@
 // -inf, a result that is not a number as its text in CSV quotes, a failed or
 // uncomputed point as an empty field.
 std::string GRAPH_ViewCsv(const ViewPoints& points, const ViewJob& job);
+
+// The samples of a curve (core/curve.h) as CSV, LF line ends: a first line
+// "x,f", then a line of each computed sample from the left, its x as the
+// sample's prelude gave it and its value written as above.
+std::string GRAPH_CurveCsv(const ViewPoints& samples, const ViewJob& lattice);

@@ -131,7 +131,7 @@ std::string FirstDifference(const QImage& got, const QImage& expected) {
 // Mode then reads.
 TEST_F(ParameterWindowTest, NamesTheViewReadsGetRowsOrAdd) {
     Calc(QStringLiteral("a = 0.25; s = 'text'"));
-    Open(QStringLiteral("Math.sin(a*x) * s.length + (typeof b == 'number' ? b : 0)"));
+    Open(QStringLiteral("y, Math.sin(a*x) * s.length + (typeof b == 'number' ? b : 0)"));
     ASSERT_TRUE(QTest::qWaitFor([] { return HasParam("PARAM_a"); }, DONE_MS));
     EXPECT_TRUE(InPlot<QWidget>("PLOT_PARAMS")->isVisible());
     EXPECT_EQ(Param<QLineEdit>(QStringLiteral("a"), "_VALUE")->text(), QStringLiteral("0.25"));

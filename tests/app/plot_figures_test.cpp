@@ -74,13 +74,14 @@ TEST_F(PlotFiguresTest, SavesThePictureTheDrawingAndThePoints) {
 // as the view was made follows the expression in the title.
 TEST_F(PlotFiguresTest, TheTitleGivesTheValuesOfTheParameters) {
     Calc(QStringLiteral("a = 0.25; s = 'text'"));
-    Open(QStringLiteral("a * x * s.length + typeof missing"));
+    Open(QStringLiteral("y, a * x * s.length + typeof missing"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString svg = folder.filePath(QStringLiteral("figure.svg"));
     SaveAs(svg, true);
     const QString drawing = QString::fromUtf8(Read(svg));
-    EXPECT_TRUE(drawing.contains(QStringLiteral(">a * x * s.length + typeof missing   a = 0.25<")));
+    EXPECT_TRUE(
+        drawing.contains(QStringLiteral(">y, a * x * s.length + typeof missing   a = 0.25<")));
 }
 
 // The title field replaces the title, on the screen and in the files, and
@@ -88,7 +89,7 @@ TEST_F(PlotFiguresTest, TheTitleGivesTheValuesOfTheParameters) {
 // gives it back.
 TEST_F(PlotFiguresTest, TheTitleFieldReplacesTheTitle) {
     Calc(QStringLiteral("a = 0.25"));
-    Open(QStringLiteral("a * x"));
+    Open(QStringLiteral("y, a * x"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QWidget* figure = Map()->parentWidget();
@@ -98,7 +99,7 @@ TEST_F(PlotFiguresTest, TheTitleFieldReplacesTheTitle) {
         return QString::fromUtf8(Read(folder.filePath(name)));
     };
     EXPECT_TRUE(
-        drawn(QStringLiteral("expression.svg")).contains(QStringLiteral(">a * x   a = 0.25<")));
+        drawn(QStringLiteral("expression.svg")).contains(QStringLiteral(">y, a * x   a = 0.25<")));
 
     auto* field = InPlot<QLineEdit>("PLOT_TITLE");
     field->setFocus();
@@ -111,13 +112,14 @@ TEST_F(PlotFiguresTest, TheTitleFieldReplacesTheTitle) {
 
     field->clear();
     EXPECT_EQ(figure->grab().toImage(), before);
-    EXPECT_TRUE(drawn(QStringLiteral("again.svg")).contains(QStringLiteral(">a * x   a = 0.25<")));
+    EXPECT_TRUE(
+        drawn(QStringLiteral("again.svg")).contains(QStringLiteral(">y, a * x   a = 0.25<")));
 }
 
 // A file that cannot be written is reported with its reason, and nothing
 // is left behind.
 TEST_F(PlotFiguresTest, AFailedSaveSaysWhy) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/figure.png"));
     SaveAs(path);

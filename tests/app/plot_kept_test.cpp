@@ -94,7 +94,7 @@ TEST_F(PlotKeptTest, BackToAViewLeftHalfWayComputesOnlyWhatItLacks) {
 // A wheel step starts the new view from the picture so far, scaled about
 // the pointer, before any new point has come in.
 TEST_F(PlotKeptTest, AWheelStepScalesThePictureIntoPlace) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     const int w = Map()->width();
     const int h = Map()->height();
     const int fixed = Grey(MapPixel(w / 2, h / 2));
@@ -106,7 +106,7 @@ TEST_F(PlotKeptTest, AWheelStepScalesThePictureIntoPlace) {
 }
 
 TEST_F(PlotKeptTest, ALevelThatDrawsNoLineSaysSo) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     struct Case {
         QString levels;
         QString message;
@@ -132,7 +132,7 @@ TEST_F(PlotKeptTest, ALevelThatDrawsNoLineSaysSo) {
 }
 
 TEST_F(PlotKeptTest, SavedIsClearedByTheNextView) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     SaveAs(folder.filePath(QStringLiteral("x.png")));
@@ -146,7 +146,7 @@ TEST_F(PlotKeptTest, SavedIsClearedByTheNextView) {
 // The user stopped the main window's sweep because it was slow: the plot
 // keeps its view of the sweep before and says so.
 TEST_F(PlotKeptTest, AStoppedMainSweepKeepsThePlotsView) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     const QImage before = MapShot();
     QTimer::singleShot(200, form.get(),
                        [this] { QTest::keyClick(Widget("TXT_IN"), Qt::Key_Escape); });
@@ -171,7 +171,7 @@ TEST_F(PlotKeptTest, AStoppedMainSweepKeepsThePlotsView) {
 
 // A sweep that failed makes a view, which draws and names the failures.
 TEST_F(PlotKeptTest, AFailedMainSweepStartsAView) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     Sweep(QStringLiteral("x > 0 ? undefinedName : y"));
     ASSERT_TRUE(Text("TXT_IN").contains(QStringLiteral("ReferenceError")))
         << Text("TXT_IN").toStdString();
@@ -189,7 +189,7 @@ TEST_F(PlotKeptTest, AFailedMainSweepStartsAView) {
 TEST_F(PlotKeptTest, OpensBesideTheMainWindow) {
     const QRect screen = form->screen()->availableGeometry();
     ShowPage(2);
-    Sweep(QStringLiteral("x"));
+    Sweep(QStringLiteral("y, x"));
     const QPoint places[] = {screen.topLeft() + QPoint(10, 20),
                              screen.topRight() + QPoint(-form->frameGeometry().width() - 10, 20)};
     bool checked = false;

@@ -68,7 +68,7 @@ TEST_F(PlotScaleTest, LogSpreadsAPoleOverTheColours) {
 // above 0 are refused with a message, and the scale stays; empty fields are
 // automatic again.
 TEST_F(PlotScaleTest, MinAndMaxFixTheEndsAndRefuseWhatCannotBe) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     const QImage automatic = MapShot();
     const int w = Map()->width();
     const int h = Map()->height();
@@ -120,8 +120,8 @@ TEST_F(PlotScaleTest, InfinitiesLieBeyondTheEnds) {
         const char* readout;
         const char* csv;
     } cases[] = {
-        {"1/x", qRgb(0xFD, 0xE7, 0x25), "f=Infinity", ",inf,"},
-        {"-1/x", qRgb(0x44, 0x01, 0x54), "f=-Infinity", ",-inf,"},
+        {"1/x + 0*y", qRgb(0xFD, 0xE7, 0x25), "f=Infinity", ",inf,"},
+        {"-1/x + 0*y", qRgb(0x44, 0x01, 0x54), "f=-Infinity", ",-inf,"},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

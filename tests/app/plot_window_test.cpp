@@ -55,7 +55,7 @@ TEST_F(PlotWindowTest, BrightnessFollowsTheValueUpwardAndToTheRight) {
     const int w = Map()->width();
     const int h = Map()->height();
     EXPECT_GT(Grey(MapPixel(w / 2, 2)), Grey(MapPixel(w / 2, h - 3)));
-    Sweep(QStringLiteral("x"));
+    Sweep(QStringLiteral("y, x"));
     WaitDone();
     EXPECT_GT(Grey(MapPixel(w - 3, h / 2)), Grey(MapPixel(2, h / 2)));
 }
@@ -63,7 +63,7 @@ TEST_F(PlotWindowTest, BrightnessFollowsTheValueUpwardAndToTheRight) {
 // A failing point does not end the picture: the left half is a gradient,
 // the right half failed, and the status counts the failures.
 TEST_F(PlotWindowTest, FailedPointsAreDrawnAndCounted) {
-    Open(QStringLiteral("x>0 ? undefinedName : x"));
+    Open(QStringLiteral("y, x>0 ? undefinedName : x"));
     const QSize points = Points();
     int failedColumns = 0;
     for (int column = 0; column < points.width(); ++column)
@@ -111,7 +111,7 @@ TEST_F(PlotWindowTest, AResizeWhileRefiningEndsWithTheNewSize) {
 // Esc stops the refinement, and the picture keeps what was computed; the
 // main window's Calc runs meanwhile.
 TEST_F(PlotWindowTest, EscStopsAndTheMainCalcGoesFirst) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     SetText("TXT_IN",
             QStringLiteral("let s = 0; for (let k = 0; k < 200; ++k) s += Math.sin(x*k); s + y"));
     Click("BTN_CALC");
@@ -138,7 +138,7 @@ TEST_F(PlotWindowTest, EscStopsAndTheMainCalcGoesFirst) {
 }
 
 TEST_F(PlotWindowTest, EachColourMapShowsItsPublishedEndsAtTheRangesEnds) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     const QRgb ends[][2] = {
         {qRgb(0, 0, 0), qRgb(255, 255, 255)},
         {qRgb(0x44, 0x01, 0x54), qRgb(0xFD, 0xE7, 0x25)},
@@ -159,7 +159,7 @@ TEST_F(PlotWindowTest, EachColourMapShowsItsPublishedEndsAtTheRangesEnds) {
 }
 
 TEST_F(PlotWindowTest, EqualUnitsMakeAUnitAsLongAcrossAsUp) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     InPlot<QCheckBox>("PLOT_EQUAL")->setChecked(true);
     WaitDone();
     const int w = Map()->width() - 1;
@@ -204,7 +204,7 @@ TEST_F(PlotWindowTest, APointTheMainCalcStopsIsNotRunAgain) {
 // Values closer together than fixed decimals can tell apart still make a
 // figure, drawn around the map with every point in.
 TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
-    Open(QStringLiteral("0.001+x*1e-18"));
+    Open(QStringLiteral("y, 0.001+x*1e-18"));
     EXPECT_FALSE(Map()->parentWidget()->grab().isNull());
     // The value at the left edge, x = -1, with every digit it has.
     EXPECT_EQ(ReadAt({0, 0}).f, QStringLiteral("f=0.000999999999999999"));
@@ -212,9 +212,9 @@ TEST_F(PlotWindowTest, ValuesTooCloseForDecimalsAreDrawn) {
 
 // A map of one value, zeros of both signs here, has a bar of that one colour.
 TEST_F(PlotWindowTest, TheBarOfOneValueIsThatValuesColour) {
-    Open(QStringLiteral("x*0"));
+    Open(QStringLiteral("y, x*0"));
     QWidget* figure = Map()->parentWidget();
-    const FigurePlan plan{.title = QStringLiteral("x*0"), .view = {{-1, 1}, {-1, 1}}};
+    const FigurePlan plan{.title = QStringLiteral("y, x*0"), .view = {{-1, 1}, {-1, 1}}};
     // The bar's place depends on the map's alone.
     const QRect bar =
         GRAPH_LayoutFigureAround(Map()->geometry(), figure->size(), plan, GRAPH_FigureFont()).bar;
@@ -280,9 +280,9 @@ TEST_F(PlotWindowTest, PanningUncoversTheNotComputedPattern) {
 // apart, make room: the map narrows, the view is made again at its size, and
 // nothing reaches the figure's right edge.
 TEST_F(PlotWindowTest, WideBarLabelsMakeRoomBesideTheMap) {
-    Open(QStringLiteral("x"));
+    Open(QStringLiteral("y, x"));
     const int usualWidth = Map()->width();
-    Sweep(QStringLiteral("1 + x*1e-15"));
+    Sweep(QStringLiteral("y, 1 + x*1e-15"));
     WaitDone();
     EXPECT_LT(Map()->width(), usualWidth);
     const QSize points = Points();

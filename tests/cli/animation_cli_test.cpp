@@ -122,7 +122,7 @@ TEST_F(AnimationCommandLine, EachFrameIsThePlotOfItsValue) {
 // figure may elide its title's value: frames that look alike are one.
 TEST_F(AnimationCommandLine, FailedPointsAreCountedOverTheFramesWithStatusOne) {
     const QStringList view = {u"--sweep"_s,
-                              u"if (a > 2) throw new RangeError('big\\nmore'); Math.sin(a*x)"_s,
+                              u"if (a > 2) throw new RangeError('big\\nmore'); Math.sin(a*x)+0*y"_s,
                               u"--size"_s, u"6x4"_s};
     const ProgramRun run = Run(view + QStringList{u"--animate"_s, u"a=1:3"_s, u"--frames"_s, u"5"_s,
                                                   u"--plot"_s, u"failing.webp"_s});
@@ -139,6 +139,22 @@ TEST_F(AnimationCommandLine, FailedPointsAreCountedOverTheFramesWithStatusOne) {
     for (std::size_t k = 1; k < plots.size(); ++k)
         distinct += plots[k] != plots[k - 1];
     EXPECT_EQ(read.frames.size(), distinct);
+}
+
+// A text that reads no y animates as its curve: each frame is the curve
+// --plot draws for its value.
+TEST_F(AnimationCommandLine, ACurvesFramesAreItsPlots) {
+    const QStringList view = {u"--sweep"_s, u"Math.sin(a*x*6)"_s, u"--size"_s, u"60x40"_s};
+    const AnimationSpan span{.name = u"a", .from = 1, .to = 2, .frames = 3};
+    const ProgramRun run = Run(view + QStringList{u"--animate"_s, u"a=1:2"_s, u"--frames"_s, u"3"_s,
+                                                  u"--plot"_s, u"curve.webp"_s});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    std::vector<QImage> plots;
+    for (int k = 0; k < span.frames; ++k)
+        plots.push_back(Plot(view, u"a"_s, CALC_FrameValue(span, k)));
+    EXPECT_NE(plots[0], plots[1]);
+    ExpectFramesArePlots(ReadAnimation(FileBytes(u"curve.webp"_s)), plots, u"curve.webp"_s,
+                         ColourMap::Grey, 50);
 }
 
 } // namespace

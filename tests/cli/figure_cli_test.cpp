@@ -69,7 +69,7 @@ FigureLayout Layout(const QString& expression, const ViewRanges& view, QSize siz
 // Every value of sin^2 + cos^2 is 1 or a double next to it: ticks and
 // levels come at a step the doubles tell apart, and the program ends.
 TEST_F(FigureCommandLine, ValuesAFewDoublesApartGetTicksAndLevels) {
-    const QString expression = u"Math.sin(x)**2+Math.cos(x)**2"_s;
+    const QString expression = u"Math.sin(x)**2+Math.cos(x)**2+0*y"_s;
     const QSize size(200, 100);
     for (const QStringList& contours : {QStringList{}, QStringList{u"--contours"_s, u"10"_s}}) {
         SCOPED_TRACE(contours.join(u' ').toStdString());
@@ -121,11 +121,11 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
         QStringList arguments;
         const char* label;
     } cases[] = {
-        {{u"--sweep"_s, u"0"_s}, "0"},
-        {{u"--sweep"_s, u"1"_s}, "1"},
-        {{u"--sweep"_s, u"x*0"_s, u"--x=-1:1"_s}, "0"}, // -0 on the left half
-        {{u"--sweep"_s, u"1"_s, u"--format"_s, u"%.8e"_s}, "1"},
-        {{u"--sweep"_s, u"1"_s, u"--fold"_s}, "0.7615941559557649"},
+        {{u"--sweep"_s, u"0*y"_s}, "0"},
+        {{u"--sweep"_s, u"1+0*y"_s}, "1"},
+        {{u"--sweep"_s, u"x*0*(1+y)"_s, u"--x=-1:1"_s}, "0"}, // -0 on the left half
+        {{u"--sweep"_s, u"1+0*y"_s, u"--format"_s, u"%.8e"_s}, "1"},
+        {{u"--sweep"_s, u"1+0*y"_s, u"--fold"_s}, "0.7615941559557649"},
     };
     const QSize size(60, 50);
     for (const auto& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(FigureCommandLine, TheBarOfOneValueNamesItAlone) {
 // The bar's labels, from its low end, follow the scale: powers of ten on
 // Log, the fixed ends where given.
 TEST_F(FigureCommandLine, TheBarsLabelsFollowTheScale) {
-    const QString expression = u"10**(x*4)"_s;
+    const QString expression = u"10**(x*4)+0*y"_s;
     const QSize size(60, 200);
     const struct {
         QStringList arguments;

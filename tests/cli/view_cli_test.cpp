@@ -144,8 +144,8 @@ TEST_F(ViewCommandLine, EqualUnitsWidenAndKeepEachDirection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = Run(QStringList{u"--sweep"_s, u"x"_s, u"--equal"_s, u"--size"_s,
-                                               u"5x3"_s, u"--grid"_s, u"-"_s} +
+        const ProgramRun run = Run(QStringList{u"--sweep"_s, u"x + 0 * y"_s, u"--equal"_s,
+                                               u"--size"_s, u"5x3"_s, u"--grid"_s, u"-"_s} +
                                    c.ranges);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QList<QByteArray> lines = run.out.chopped(1).split('\n');
@@ -304,7 +304,7 @@ TEST_F(ViewCommandLine, TheGridHoldsTheExpressionsNumbersWithInfinities) {
     const ProgramRun poles = Run(QStringList{u"--sweep"_s, u"(y - 0.5) / x"_s} + view);
     EXPECT_EQ(poles.status, 0) << poles.err.toStdString();
     EXPECT_EQ(poles.out, ",0,0.5,1\n1,inf,1,0.5\n0,-inf,-1,-0.5\n");
-    const QStringList thirds = QStringList{u"--sweep"_s, u"x * 2.4"_s} + view;
+    const QStringList thirds = QStringList{u"--sweep"_s, u"x * 2.4 + 0 * y"_s} + view;
     const ProgramRun plain = Run(thirds);
     EXPECT_EQ(plain.out, ",0,0.5,1\n1,0,1.2,2.3999999999999999\n0,0,1.2,2.3999999999999999\n");
     for (const char* format : {"4", "%#llx", "%.8e"})

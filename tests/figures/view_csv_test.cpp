@@ -63,3 +63,33 @@ TEST_P(ViewCsvTest, CoordinatesAreThoseTheExpressionWasGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ViewCsvTest, PROCESS_LOCALES, LocaleTestName);
+
+// A curve's samples in x order, each computed one on a line with the x its
+// prelude gave it; the samples not computed have no line.
+TEST_P(ViewCsvTest, ACurveIsTwoColumnsOfItsComputedSamples) {
+    const ViewJob lattice{.ranges = {{0, 1}, {0, 0}}, .width = 4, .height = 1};
+    const struct {
+        const char* name;
+        std::vector<PointOutcome> samples;
+        const char* csv;
+    } cases[] = {
+        {"none", {}, "x,f\n"},
+        {"every kind, in x order",
+         {{{3, 0}, PointState::Value, -HUGE_VAL, -HUGE_VAL, {}},
+          {{0, 0}, PointState::Value, 0.1, 0.1, {}},
+          {{1, 0}, PointState::NotANumber, 0, 0, u"a \"b\""},
+          {{2, 0}, PointState::Failed, 0, 0, u"RangeError"}},
+         "x,f\n0,0.10000000000000001\n0.33333333329999998,\"a \"\"b\"\"\"\n"
+         "0.66666666669999997,\n1,-inf\n"},
+        {"gaps left out",
+         {{{0, 0}, PointState::Value, HUGE_VAL, 1, {}}, {{3, 0}, PointState::Value, 2, 2, {}}},
+         "x,f\n0,inf\n1,2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewPoints samples(4, 1);
+        for (const PointOutcome& sample : c.samples)
+            samples.Add(sample);
+        EXPECT_EQ(GRAPH_CurveCsv(samples, lattice), c.csv);
+    }
+}

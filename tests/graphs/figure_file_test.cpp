@@ -2,6 +2,7 @@
 // back as the same figure.
 #include "figure_file.h"
 #include "plot_contours.h"
+#include "plot_curve.h"
 #include "plot_scale.h"
 #include "plotmap.h"
 #include "plotview.h"
@@ -323,4 +324,77 @@ TEST(FigureFile, PngFilesStateOneResolution) {
             first = file;
         EXPECT_TRUE(file == first);
     }
+}
+
+namespace {
+
+// sin(x) over -3..3 on a map of 61 x 41 pixels, refined to the end.
+ViewFigure SineCurve() {
+    const ViewJob view{
+        .expression = u"Math.sin(x)", .ranges = {{-3, 3}, {-1, 1}}, .width = 61, .height = 41};
+    const ViewJob lattice = CALC_CurveJob(view);
+    ViewPoints samples(lattice.width, 1);
+    const auto compute = [&](const std::vector<ViewPoint>& points) {
+        for (const ViewPoint point : points) {
+            const double v = std::sin(CALC_ViewX(lattice, point.column));
+            samples.Add({point, PointState::Value, v, v, {}});
+        }
+    };
+    compute(CALC_CurveFirstSamples(view.width));
+    while (true) {
+        const std::optional<AxisRange> axis = GRAPH_CurveAxis(samples, {});
+        const std::vector<ViewPoint> more =
+            CALC_CurveRefinement(samples, GRAPH_CurveRefinementPixel(*axis, view.height));
+        if (more.empty())
+            break;
+        compute(more);
+    }
+    return GRAPH_CurveFigure(view, samples);
+}
+
+} // namespace
+
+// A curve's figure: its map white with the curve's pixels as the window
+// paints them, its vertical axis named f and no bar; in SVG the curve is one
+// path and no picture.
+TEST(FigureFile, ACurveIsOnePathOnAWhiteMap) {
+    const ViewFigure figure = SineCurve();
+    ASSERT_TRUE(figure.plan.curve);
+    EXPECT_NEAR(figure.plan.view.y.from, -1, 1e-3);
+    EXPECT_NEAR(figure.plan.view.y.to, 1, 1e-3);
+    EXPECT_EQ(figure.plan.scale, std::nullopt);
+
+    const QImage picture = GRAPH_FigureImage(figure.plan, figure.map);
+    const FigureLayout layout =
+        GRAPH_LayoutFigureForMap(figure.map.size(), figure.plan, GRAPH_FigureFont());
+    QImage painted(figure.map.size(), QImage::Format_ARGB32);
+    GRAPH_PaintCurve(painted, *figure.plan.curve);
+    EXPECT_EQ(picture.copy(layout.map).convertToFormat(QImage::Format_ARGB32), painted);
+    int ink = 0;
+    for (int x = 0; x < painted.width(); ++x) {
+        for (int y = 0; y < painted.height(); ++y)
+            ink += painted.pixel(x, y) == FIGURE_INK;
+    }
+    // A line about a pixel thick: not the stripes of a map.
+    EXPECT_GT(ink, painted.width());
+    EXPECT_LT(ink, 3 * painted.width() + painted.height());
+
+    const QByteArray svg = GRAPH_FigureSvg(figure.plan, figure.map);
+    QXmlStreamReader xml(svg);
+    int paths = 0;
+    int images = 0;
+    std::multiset<QString> texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        paths += xml.name() == QLatin1String("path");
+        images += xml.name() == QLatin1String("image");
+        if (xml.name() == QLatin1String("text"))
+            texts.insert(xml.readElementText());
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(images, 0);
+    EXPECT_EQ(texts.count(QStringLiteral("f")), 1u);
+    EXPECT_EQ(texts.count(QStringLiteral("y")), 0u);
 }
