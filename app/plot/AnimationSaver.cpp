@@ -2,8 +2,10 @@
 
 #include "EvaluationRunner.h"
 #include "JsEval.h"
+#include "curve.h"
 #include "export.h"
 #include "figure_file.h"
+#include "plot_curve.h"
 #include "view_file.h"
 #include "view_points.h"
 #include "view_team.h"
@@ -39,6 +41,13 @@ struct AnimationSaver::Frame {
     std::optional<ViewJob> job; // with the parameters read once the value is set
     ViewPoints points;
     std::optional<std::u16string> failure; // the value could not be set
+    // A curve's frame: the scale that sets its value axis, the samples of
+    // its round not yet computed, and whether a round added none.
+    std::optional<ScaleChoice> curve;
+    std::vector<ViewPoint> round;
+    bool done = false;
+
+    bool Finished() const { return curve ? done : points.Computed() == points.Size(); }
 };
 
 AnimationSaver::AnimationSaver(EvaluationRunner& runner, QObject* parent)
@@ -97,11 +106,38 @@ void AnimationSaver::Restore(const std::vector<JsEvaluator::CarriedGlobal>& befo
         QTimer::singleShot(RETRY_MS, this, [this, before] { Restore(before); });
 }
 
+// A curve's rounds, as the plot window refines it, until one adds no sample
+// or `yield` is set; the round in progress stays with the frame.
+void AnimationSaver::EvaluateCurve(ViewTeam& team, Frame& frame, const std::atomic<bool>& yield) {
+    std::vector<PointOutcome> outcomes;
+    while (!frame.done && !yield) {
+        if (frame.round.empty()) {
+            frame.round =
+                frame.points.Computed() == 0
+                    ? CALC_CurveFirstSamples(frame.base->width)
+                    : GRAPH_CurveNextRound(frame.points, *frame.curve, frame.base->height);
+            frame.done = frame.round.empty();
+            continue;
+        }
+        outcomes.clear();
+        team.Evaluate(frame.round, yield, outcomes);
+        for (const PointOutcome& outcome : outcomes)
+            frame.points.Add(outcome);
+        frame.round.erase(frame.round.begin(),
+                          frame.round.begin() + static_cast<std::ptrdiff_t>(outcomes.size()));
+    }
+}
+
 std::shared_ptr<AnimationSaver::Frame>
 AnimationSaver::NewFrame(int index, const std::shared_ptr<const ViewJob>& base) const {
-    return std::make_shared<Frame>(Frame{save_, index, CALC_FrameValue(request_->span, index), base,
-                                         std::nullopt, ViewPoints(base->width, base->height),
-                                         std::nullopt});
+    const bool curve = request_->curve;
+    const ViewJob& points = curve ? CALC_CurveJob(*base) : *base;
+    auto frame =
+        std::make_shared<Frame>(Frame{save_, index, CALC_FrameValue(request_->span, index), base,
+                                      std::nullopt, ViewPoints(points.width, points.height)});
+    if (curve)
+        frame->curve = request_->scale;
+    return frame;
 }
 
 void AnimationSaver::Post() {
@@ -125,10 +161,14 @@ void AnimationSaver::Post() {
                 frame->job = std::move(*job);
             if (slot->save != frame->save || !slot->team) {
                 slot->team.reset();
-                slot->team = std::make_unique<ViewTeam>(eval, *frame->base, helpers);
+                slot->team = std::make_unique<ViewTeam>(
+                    eval, frame->curve ? CALC_CurveJob(*frame->base) : *frame->base, helpers);
                 slot->save = frame->save;
             }
-            CALC_EvaluateView(*slot->team, frame->points, yield);
+            if (frame->curve)
+                EvaluateCurve(*slot->team, *frame, yield);
+            else
+                CALC_EvaluateView(*slot->team, frame->points, yield);
         },
         [self = QPointer<AnimationSaver>(this), frame] {
             if (self)
@@ -152,7 +192,7 @@ void AnimationSaver::Arrived(const std::shared_ptr<Frame>& frame) {
         End(QString::fromStdU16String(*frame->failure));
         return;
     }
-    if (frame->points.Computed() < frame->points.Size()) {
+    if (!frame->Finished()) {
         Post(); // it yielded to other work: on from where it stands
         return;
     }
@@ -167,8 +207,11 @@ void AnimationSaver::Arrived(const std::shared_ptr<Frame>& frame) {
     if (!firstFailure_)
         firstFailure_ = frame->points.FirstFailure();
     try {
-        const ViewFigure figure = GRAPH_ViewFigure(*frame->job, frame->points, request.colours,
-                                                   request.contours, request.scale, request.title);
+        const ViewFigure figure =
+            request.curve
+                ? GRAPH_CurveFigure(*frame->job, frame->points, request.scale, request.title)
+                : GRAPH_ViewFigure(*frame->job, frame->points, request.colours, request.contours,
+                                   request.scale, request.title);
         if (!frameSize_)
             frameSize_ = GRAPH_FigureFrameOf(figure.plan, figure.map.size());
         writer_->Add(GRAPH_FigureFrameImage(figure.plan, figure.map, *frameSize_));

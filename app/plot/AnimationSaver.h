@@ -13,9 +13,12 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class ViewTeam;
 
 namespace MIRTAL {
 
@@ -43,6 +46,8 @@ public:
         double fps;
         QString path;
         AnimationKind kind;
+        // The text reads no y: each frame is its curve, refined to the end.
+        bool curve = false;
     };
 
     explicit AnimationSaver(EvaluationRunner& runner, QObject* parent = nullptr);
@@ -66,6 +71,7 @@ private:
     struct TeamSlot;
 
     std::shared_ptr<Frame> NewFrame(int index, const std::shared_ptr<const ViewJob>& base) const;
+    static void EvaluateCurve(ViewTeam& team, Frame& frame, const std::atomic<bool>& yield);
     void Post();
     void Arrived(const std::shared_ptr<Frame>& frame);
     // Gives the global its value again and releases the team.

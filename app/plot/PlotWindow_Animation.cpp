@@ -120,7 +120,8 @@ void PlotWindow::SaveAnimation(const QString& path) {
          .title = titleField_->text(),
          .fps = choice->fps,
          .path = path,
-         .kind = *GRAPH_AnimationKindOf(path)});
+         .kind = *GRAPH_AnimationKindOf(path),
+         .curve = refiner_->IsCurve()});
 }
 
 } // namespace MIRTAL

@@ -250,6 +250,30 @@ TEST_F(ParameterWindowTest, SavedAnimationsHoldTheFiguresOfTheirValues) {
     EXPECT_EQ(Simple(QStringLiteral("a")), QStringLiteral("2"));
 }
 
+// A curve's frames are the curves that Save writes as PNGs for their values.
+TEST_F(ParameterWindowTest, SavedAnimationsOfACurveHoldItsFigures) {
+    Calc(QStringLiteral("a = 1"));
+    Open(QStringLiteral("Math.sin(a*x*3)"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HasParam("PARAM_a"); }, DONE_MS));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<QImage> figures;
+    for (const auto& [value, name] : {std::pair{1.0, "one.png"}, std::pair{2.0, "two.png"}}) {
+        Type(Param<QLineEdit>(QStringLiteral("a"), "_VALUE"), QString::number(value));
+        figures.push_back(SavedFigure(folder.filePath(QLatin1String(name))));
+    }
+    EXPECT_NE(figures[0], figures[1]);
+    const QString path = folder.filePath(QStringLiteral("curve.webp"));
+    SaveAnimation(path, QStringLiteral("1"), QStringLiteral("2"), 2);
+    ASSERT_TRUE(QTest::qWaitFor(Saved, DONE_MS)) << Message().toStdString();
+    const AnimationFrames read = ReadAnimation(Read(path));
+    ASSERT_EQ(read.frames.size(), figures.size());
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        const QImage got = read.frames[k].convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(got, figures[k]) << "frame " << k << ": " << FirstDifference(got, figures[k]);
+    }
+}
+
 // Esc stops a save and leaves no file.
 TEST_F(ParameterWindowTest, AStoppedSaveLeavesNoFile) {
     Calc(QStringLiteral("a = 1"));

@@ -11,24 +11,6 @@ namespace {
 
 class PlotCurveTest : public PlotWindowTest {
 protected:
-    // Sweeps, opens the plot and waits until the curve adds no sample.
-    void OpenCurve(const QString& expression, double x0 = -1, double x1 = 1) {
-        ShowPage(2);
-        SetRanges(x0, x1, -1, 1);
-        Sweep(expression);
-        QTest::mouseDClick(Widget("IMG_2D"), Qt::LeftButton, Qt::NoModifier, {50, 50});
-        ASSERT_NE(Plot(), nullptr);
-        Plot()->resize(PLOT_SIZE);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Plot()));
-        WaitCurve();
-    }
-
-    static void WaitCurve() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return Status().contains(QStringLiteral(" samples in ")); }, DONE_MS))
-            << Status().toStdString();
-    }
-
     static QString Field(const char* name) { return InPlot<QLineEdit>(name)->text(); }
 
     // The readout of the pointer at a place of the map.
@@ -78,7 +60,7 @@ double ReadValue(const QString& text, const QString& name) {
 // less than a map's picture; the vertical axis is f and the value axis's
 // fields stay automatic, the colour controls and contours disabled.
 TEST_F(PlotCurveTest, ASineIsALine) {
-    OpenCurve(QStringLiteral("Math.sin(x*3)"));
+    Open(QStringLiteral("Math.sin(x*3)"));
     const QImage shot = MapShot();
     const int w = shot.width();
     const int h = shot.height();
@@ -101,7 +83,7 @@ TEST_F(PlotCurveTest, ASineIsALine) {
 // A jump is a break: no column joins the two sides with a run of ink, and
 // the rows between them are white.
 TEST_F(PlotCurveTest, AJumpIsABreak) {
-    OpenCurve(QStringLiteral("x < 0 ? -1 : 1"));
+    Open(QStringLiteral("x < 0 ? -1 : 1"));
     const QImage shot = MapShot();
     for (int column = 0; column < shot.width(); ++column) {
         for (const int y : InkRows(shot, column))
@@ -112,7 +94,7 @@ TEST_F(PlotCurveTest, AJumpIsABreak) {
 // A failing sample breaks the curve and marks its column under it in the
 // failed colour; the status counts the failures.
 TEST_F(PlotCurveTest, FailuresAreMarkedBelowTheCurve) {
-    OpenCurve(QStringLiteral("x > 0.5 ? missing : x"));
+    Open(QStringLiteral("x > 0.5 ? missing : x"));
     EXPECT_TRUE(Status().contains(QStringLiteral("failed: ReferenceError")))
         << Status().toStdString();
     const QImage shot = MapShot();
@@ -131,7 +113,7 @@ TEST_F(PlotCurveTest, FailuresAreMarkedBelowTheCurve) {
 
 // The readout gives the column's x and f, wherever the pointer is in it.
 TEST_F(PlotCurveTest, TheReadoutGivesXAndF) {
-    OpenCurve(QStringLiteral("Math.sin(x*3)"));
+    Open(QStringLiteral("Math.sin(x*3)"));
     for (const int y : {2, Map()->height() / 2, Map()->height() - 3}) {
         const QString text = ReadoutAt({Map()->width() / 3, y});
         ASSERT_TRUE(QRegularExpression(QStringLiteral("^x=\\S+ f=\\S+$")).match(text).hasMatch())
@@ -146,11 +128,11 @@ TEST_F(PlotCurveTest, TheReadoutGivesXAndF) {
 // the axis's ends; the wheel zooms both; Back restores both; a new sweep
 // has an automatic axis again.
 TEST_F(PlotCurveTest, ZoomSetsBothAxesAndBackRestoresThem) {
-    OpenCurve(QStringLiteral("Math.sin(x*3)"));
+    Open(QStringLiteral("Math.sin(x*3)"));
     const int w = Map()->width();
     const int h = Map()->height();
     Drag({w / 4, h / 4}, {3 * w / 4, 3 * h / 4}, Qt::LeftButton);
-    WaitCurve();
+    WaitDone();
     const double low = Field("PLOT_VMIN").toDouble();
     const double high = Field("PLOT_VMAX").toDouble();
     EXPECT_NEAR(low, -0.5, 0.05);
@@ -164,28 +146,28 @@ TEST_F(PlotCurveTest, ZoomSetsBothAxesAndBackRestoresThem) {
     EXPECT_GT(empty, 0);
 
     Wheel({w / 2, h / 2}, 1);
-    WaitCurve();
+    WaitDone();
     EXPECT_LT(Field("PLOT_VMAX").toDouble() - Field("PLOT_VMIN").toDouble(), (high - low) * 0.75);
 
     QTest::keyClick(Plot(), Qt::Key_Backspace);
-    WaitCurve();
+    WaitDone();
     EXPECT_DOUBLE_EQ(Field("PLOT_VMIN").toDouble(), low);
     EXPECT_DOUBLE_EQ(Field("PLOT_VMAX").toDouble(), high);
     QTest::keyClick(Plot(), Qt::Key_Backspace);
-    WaitCurve();
+    WaitDone();
     EXPECT_NEAR(Field("PLOT_VMIN").toDouble(), -1, 0.01);
     EXPECT_NEAR(Field("PLOT_VMAX").toDouble(), 1, 0.01);
     EXPECT_NEAR(ReadValue(ReadoutAt({0, h / 2}), QStringLiteral("x")), -1, 0.01);
 
     Sweep(QStringLiteral("Math.cos(x)"));
-    WaitCurve();
+    WaitDone();
     EXPECT_TRUE(Field("PLOT_VMIN").isEmpty());
     EXPECT_TRUE(Field("PLOT_VMAX").isEmpty());
 }
 
 // Saved, the curve is one path in SVG and its samples two columns in CSV.
 TEST_F(PlotCurveTest, SavedTheCurveIsAPathAndItsSamples) {
-    OpenCurve(QStringLiteral("Math.sin(x*3)"));
+    Open(QStringLiteral("Math.sin(x*3)"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString svg = folder.filePath(QStringLiteral("curve.svg"));

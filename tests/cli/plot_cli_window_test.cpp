@@ -67,3 +67,32 @@ TEST_F(PlotFromBothSides, TheWindowsFilesAreTheCommandLinesFiles) {
         EXPECT_TRUE(Read(program + name) == saved);
     }
 }
+
+// A curve is refined alike on both sides: the same samples, and so the same
+// bytes of its figures and its CSV.
+TEST_F(PlotFromBothSides, TheWindowsCurveIsTheCommandLinesCurve) {
+    const QString expression = QStringLiteral("Math.sin(x*3) + (x > 0.6 ? undefinedName : 0)");
+    Open(expression);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString names[] = {QStringLiteral("curve.png"), QStringLiteral("curve.svg"),
+                             QStringLiteral("samples.csv")};
+    for (const QString& name : names)
+        SaveAs(folder.filePath(QStringLiteral("window-") + name));
+    const QSize points = Points();
+    const QString program = folder.filePath(QStringLiteral("program-"));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const ProgramRun run =
+            RunProgram({QStringLiteral("--sweep"), expression, QStringLiteral("--x"),
+                        QStringLiteral("-1:1"), QStringLiteral("--size"),
+                        QStringLiteral("%1x%2").arg(points.width()).arg(points.height()),
+                        name.endsWith(QStringLiteral(".csv")) ? QStringLiteral("--grid")
+                                                              : QStringLiteral("--plot"),
+                        program + name});
+        EXPECT_EQ(run.status, 1) << run.err.toStdString(); // the samples past 0.6 fail
+        const QByteArray saved = Read(folder.filePath(QStringLiteral("window-") + name));
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_TRUE(Read(program + name) == saved);
+    }
+}

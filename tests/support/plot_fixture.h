@@ -74,7 +74,11 @@ protected:
         Find<QDoubleSpinBox>("NUM_Y1")->setValue(y1);
     }
 
-    static bool Done() { return Status().contains(QStringLiteral(" points in ")); }
+    // Every point of a map is in, or a curve's last round added no sample.
+    static bool Done() {
+        return Status().contains(QStringLiteral(" points in ")) ||
+               Status().contains(QStringLiteral(" samples in "));
+    }
     static void WaitDone() {
         ASSERT_TRUE(QTest::qWaitFor(Done, DONE_MS)) << Status().toStdString();
     }
