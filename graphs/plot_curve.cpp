@@ -191,14 +191,6 @@ FigureLegend GRAPH_CurveLegend(const ViewPoints& samples) {
     return {.failed = samples.Failed() > 0, .notANumber = samples.NotANumber() > 0};
 }
 
-namespace {
-
-QString FirstLineOf(const std::u16string& text) {
-    return QString::fromStdU16String(text).section(QLatin1Char('\n'), 0, 0);
-}
-
-} // namespace
-
 QString GRAPH_CurveReadout(const ViewPoints& samples, const ViewJob& view, int column) {
     const ViewJob lattice = CALC_CurveJob(view);
     const int centre = CALC_CurveIndex(column);
@@ -226,18 +218,7 @@ QString GRAPH_CurveReadout(const ViewPoints& samples, const ViewJob& view, int c
         " ");
     if (!nearest)
         return text + QStringLiteral("f not computed");
-    const std::size_t index = static_cast<std::size_t>(at);
-    switch (samples.State(index)) {
-    case PointState::Value:
-        return text + QStringLiteral("f=") + GRAPH_ValueText(samples.Value(index));
-    case PointState::NotANumber:
-        return text + QStringLiteral("f=") + QString::fromStdU16String(samples.Text(index));
-    case PointState::Failed:
-        return text + QStringLiteral("f failed: ") + FirstLineOf(samples.Text(index));
-    case PointState::NotComputed:
-        break;
-    }
-    return text + QStringLiteral("f not computed");
+    return text + GRAPH_PointValueText(samples, static_cast<std::size_t>(at));
 }
 
 QString GRAPH_CurveStatus(const ViewPoints& samples, double seconds, bool refining, bool stopped) {
@@ -252,6 +233,6 @@ QString GRAPH_CurveStatus(const ViewPoints& samples, double seconds, bool refini
         status += QString::fromStdString(CALC_Sprintf(", %zu infinite", samples.Infinite()));
     if (samples.Failed() > 0)
         status += QString::fromStdString(CALC_Sprintf(", %zu failed: ", samples.Failed())) +
-                  FirstLineOf(*samples.FirstFailure());
+                  GRAPH_FirstLine(*samples.FirstFailure());
     return status;
 }

@@ -47,11 +47,6 @@ QRgb* Line(QImage& image, int row) {
 }
 
 // The first line of a failure's description, which may carry a call trace.
-QString FirstLine(const std::u16string& text) {
-    const QString whole = QString::fromStdU16String(text);
-    return whole.section(QLatin1Char('\n'), 0, 0);
-}
-
 } // namespace
 
 std::optional<Tick> GRAPH_PlotConstant(const ViewPoints& points) {
@@ -201,18 +196,25 @@ QString GRAPH_PlotReadout(const ViewPoints& points, const ViewJob& job, ViewPoin
     const std::string y = GRAPH_PixelCoordinate(CALC_ViewY(job, r), AxisValue(job, r - 1, false),
                                                 AxisValue(job, r + 1, false));
     const std::size_t index = points.Index(point);
-    QString text = QString::fromStdString("x=" + x + " y=" + y + " ");
+    return QString::fromStdString("x=" + x + " y=" + y + " ") + GRAPH_PointValueText(points, index);
+}
+
+QString GRAPH_FirstLine(const std::u16string& text) {
+    return QString::fromStdU16String(text).section(QLatin1Char('\n'), 0, 0);
+}
+
+QString GRAPH_PointValueText(const ViewPoints& points, std::size_t index) {
     switch (points.State(index)) {
     case PointState::Value:
-        return text + QStringLiteral("f=") + GRAPH_ValueText(points.Value(index));
+        return QStringLiteral("f=") + GRAPH_ValueText(points.Value(index));
     case PointState::NotANumber:
-        return text + QStringLiteral("f=") + QString::fromStdU16String(points.Text(index));
+        return QStringLiteral("f=") + QString::fromStdU16String(points.Text(index));
     case PointState::Failed:
-        return text + QStringLiteral("f failed: ") + FirstLine(points.Text(index));
+        return QStringLiteral("f failed: ") + GRAPH_FirstLine(points.Text(index));
     case PointState::NotComputed:
         break;
     }
-    return text + QStringLiteral("f not computed");
+    return QStringLiteral("f not computed");
 }
 
 QString GRAPH_PlotStatus(const ViewPoints& points, double seconds, bool stopped) {
@@ -229,6 +231,6 @@ QString GRAPH_PlotStatus(const ViewPoints& points, double seconds, bool stopped)
         status += QString::fromStdString(CALC_Sprintf(", %zu infinite", points.Infinite()));
     if (points.Failed() > 0)
         status += QString::fromStdString(CALC_Sprintf(", %zu failed: ", points.Failed())) +
-                  FirstLine(*points.FirstFailure());
+                  GRAPH_FirstLine(*points.FirstFailure());
     return status;
 }

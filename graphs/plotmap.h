@@ -57,6 +57,13 @@ QString GRAPH_ValueText(double value);
 // "... f failed: <description>" and "... f not computed".
 QString GRAPH_PlotReadout(const ViewPoints& points, const ViewJob& job, ViewPoint point);
 
+// What the readout says of a point: "f=<value>", "f=<text>" for a result
+// that is not a number, "f failed: <the description's first line>" and
+// "f not computed".
+QString GRAPH_PointValueText(const ViewPoints& points, std::size_t index);
+// The first line of a failure's description.
+QString GRAPH_FirstLine(const std::u16string& text);
+
 // The status of a view: its progress while points are missing, and once all
 // are computed "<W> × <H> points in <T> s", with ", <N> infinite" when some
 // values are ±Infinity and ", <N> failed: <first failure>" when some failed.

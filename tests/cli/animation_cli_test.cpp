@@ -19,11 +19,6 @@ namespace {
 
 class AnimationCommandLine : public ProgramFolderTest {
 protected:
-    QByteArray FileBytes(const QString& name) const {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // The figure --plot writes of the view with the parameter at this value.
     QImage Plot(const QStringList& view, const QString& name, double value) const {
         const QString param = name + u'=' + QString::number(value, 'g', 17);

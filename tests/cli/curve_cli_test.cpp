@@ -18,13 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class CurveCommandLine : public ProgramFolderTest {
-protected:
-    QByteArray FileBytes(const QString& name) const {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-};
+using CurveCommandLine = ProgramFolderTest;
 
 struct Row {
     double x;

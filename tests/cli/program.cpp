@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 ProgramRun RunProgram(const QStringList& arguments, const ProgramStart& start) {
@@ -31,4 +32,9 @@ QString OnlyLine(const QByteArray& err) {
 
 QStringList ProgramFolderTest::Written() const {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QByteArray ProgramFolderTest::FileBytes(const QString& name) const {
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

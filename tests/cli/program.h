@@ -37,6 +37,8 @@ protected:
     ProgramRun Run(const QStringList& arguments) const { return RunProgram(arguments, start); }
     // The names in the folder, hidden ones too.
     QStringList Written() const;
+    // A file's bytes in the folder; none where it cannot be read.
+    QByteArray FileBytes(const QString& name) const;
 
     QTemporaryDir folder;
     ProgramStart start;

@@ -37,11 +37,6 @@ protected:
     }
 
     static double Number(const QByteArray& text) { return std::strtod(text.constData(), nullptr); }
-
-    QByteArray FileBytes(const QString& name) const {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 // A view of the ranges, as the program makes it for them.
