@@ -19,10 +19,17 @@ double CALC_FrameValue(const AnimationSpan& span, int frame) {
     return span.from + frame * (span.to - span.from) / (span.frames - 1);
 }
 
-Expected<ViewJob, std::u16string> CALC_FrameJob(JsEvaluator::JsEval& eval, const ViewJob& base,
-                                                const std::u16string& name, double value) {
+Expected<void, std::u16string> CALC_SetParameter(JsEvaluator::JsEval& eval,
+                                                 const std::u16string& name, double value) {
     if (!eval.SetGlobals({{name, JsEvaluator::CarriedValue{value}}}))
         return Unexpected(u"the engine could not set " + name);
+    return {};
+}
+
+Expected<ViewJob, std::u16string> CALC_FrameJob(JsEvaluator::JsEval& eval, const ViewJob& base,
+                                                const std::u16string& name, double value) {
+    if (Expected<void, std::u16string> set = CALC_SetParameter(eval, name, value); !set)
+        return Unexpected(set.error());
     ViewJob job = base;
     job.parameters = CALC_ViewParameters(eval, job);
     return job;

@@ -32,8 +32,12 @@ inline constexpr double ANIMATION_MOST_FPS = 100;
 // computed in that order so that every maker of the frames agrees.
 double CALC_FrameValue(const AnimationSpan& span, int frame);
 
-// Sets the global `name` to `value` as an assignment would, then gives the
-// job with its parameters read anew. Fails where the engine could not.
+// Sets the global `name` to `value` as an assignment would. Fails where the
+// engine could not.
+Expected<void, std::u16string> CALC_SetParameter(JsEvaluator::JsEval& eval,
+                                                 const std::u16string& name, double value);
+
+// The same, then gives the job with its parameters read anew.
 Expected<ViewJob, std::u16string> CALC_FrameJob(JsEvaluator::JsEval& eval, const ViewJob& base,
                                                 const std::u16string& name, double value);
 

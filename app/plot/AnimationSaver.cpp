@@ -150,15 +150,21 @@ void AnimationSaver::Post() {
     const bool started = runner_.RunInBackground(
         [frame, slot, helpers, name](JsEval& eval, const std::atomic<bool>& yield) {
             // Set at every part of a frame: the main window may have run
-            // meanwhile.
-            Expected<ViewJob, std::u16string> job =
-                CALC_FrameJob(eval, *frame->base, name, frame->value);
-            if (!job) {
-                frame->failure = job.error();
+            // meanwhile. The parameters are read once, with the first part.
+            if (!frame->job) {
+                Expected<ViewJob, std::u16string> job =
+                    CALC_FrameJob(eval, *frame->base, name, frame->value);
+                if (!job) {
+                    frame->failure = job.error();
+                    return;
+                }
+                frame->job = std::move(*job);
+            } else if (Expected<void, std::u16string> set =
+                           CALC_SetParameter(eval, name, frame->value);
+                       !set) {
+                frame->failure = set.error();
                 return;
             }
-            if (!frame->job)
-                frame->job = std::move(*job);
             if (slot->save != frame->save || !slot->team) {
                 slot->team.reset();
                 slot->team = std::make_unique<ViewTeam>(

@@ -103,8 +103,7 @@ PlotRefiner::~PlotRefiner() {
 }
 
 void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
-    runner_.StopBackground();
-    KeepView();
+    LeaveView();
     curve_ = false;
     lattice_.reset();
     std::optional<KeptView> kept = TakeKept(job);
@@ -118,23 +117,12 @@ void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
         seconds_ = kept->seconds;
     } else {
         job_ = std::make_shared<const ViewJob>(job);
-        if (!points_)
-            points_ = spare_ ? std::move(spare_) : std::make_unique<ViewPoints>(1, 1);
-        points_->Reset(job.width, job.height);
-        seconds_ = 0;
+        FreshPoints(job.width, job.height);
     }
-    spreads_.Clear();
     order_ = std::make_unique<RefinementOrder>(points_->Width(), points_->Height(), FIRST_POINTS);
-    leftover_.clear();
-    pending_.reset();
     batchSize_ = order_->FirstPoints();
-    started_ = true;
     refining_ = points_->Computed() < points_->Size();
-    stopped_ = false;
-    clock_.start();
-    if (image_.size() != QSize(points_->Width(), points_->Height()))
-        image_ = QImage(points_->Width(), points_->Height(), QImage::Format_ARGB32);
-    painted_.reset();
+    BeginView(QSize(points_->Width(), points_->Height()));
     // Kept points are drawn as they are, the preview only stands in for none.
     repaint_ = resumed_;
     if (!resumed_) {
@@ -151,8 +139,7 @@ void PlotRefiner::Start(const ViewJob& job, const QImage& preview) {
 }
 
 void PlotRefiner::StartCurve(const ViewJob& job) {
-    runner_.StopBackground();
-    KeepView();
+    LeaveView();
     curve_ = true;
     ++view_;
     resumed_ = false;
@@ -160,27 +147,40 @@ void PlotRefiner::StartCurve(const ViewJob& job) {
     keepable_ = false;
     job_ = std::make_shared<const ViewJob>(job);
     lattice_ = std::make_shared<const ViewJob>(CALC_CurveJob(job));
-    if (!points_)
-        points_ = spare_ ? std::move(spare_) : std::make_unique<ViewPoints>(1, 1);
-    points_->Reset(lattice_->width, 1);
-    seconds_ = 0;
-    spreads_.Clear();
+    FreshPoints(lattice_->width, 1);
     order_ = std::make_unique<RefinementOrder>(1, 1, FIRST_POINTS);
     round_ = CALC_CurveFirstSamples(job.width);
     roundNext_ = 0;
-    leftover_.clear();
-    pending_.reset();
     batchSize_ = FIRST_POINTS;
-    started_ = true;
     refining_ = true;
-    stopped_ = false;
-    clock_.start();
-    if (image_.size() != QSize(job.width, job.height))
-        image_ = QImage(job.width, job.height, QImage::Format_ARGB32);
-    painted_.reset();
+    BeginView(QSize(job.width, job.height));
     repaint_ = true;
     emit Changed();
     Post();
+}
+
+void PlotRefiner::LeaveView() {
+    runner_.StopBackground();
+    KeepView();
+}
+
+void PlotRefiner::FreshPoints(int width, int height) {
+    if (!points_)
+        points_ = spare_ ? std::move(spare_) : std::make_unique<ViewPoints>(1, 1);
+    points_->Reset(width, height);
+    seconds_ = 0;
+}
+
+void PlotRefiner::BeginView(QSize picture) {
+    spreads_.Clear();
+    leftover_.clear();
+    pending_.reset();
+    started_ = true;
+    stopped_ = false;
+    clock_.start();
+    if (image_.size() != picture)
+        image_ = QImage(picture, QImage::Format_ARGB32);
+    painted_.reset();
 }
 
 void PlotRefiner::KeepView() {

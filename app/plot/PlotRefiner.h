@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QTimer>
 
 #include <cstdint>
@@ -94,6 +95,12 @@ private:
     // once every sample is in; ends the curve when a round adds none.
     void NextCurvePoints(std::vector<ViewPoint>& points);
     void EndCurveRound();
+    // Stops the view in hand and keeps it for going back.
+    void LeaveView();
+    // The points of a new view, every one not computed.
+    void FreshPoints(int width, int height);
+    // What every new view starts from, its picture of this size.
+    void BeginView(QSize picture);
     // Keeps the view in progress, where it has points and knows its parameters.
     void KeepView();
     // The view kept of the job's picture, with the parameters' values the
