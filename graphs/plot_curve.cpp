@@ -229,10 +229,5 @@ QString GRAPH_CurveStatus(const ViewPoints& samples, double seconds, bool refini
     else
         status = QString::fromStdString(
             CALC_Sprintf("%zu samples in %.3g s", samples.Computed(), seconds));
-    if (samples.Infinite() > 0)
-        status += QString::fromStdString(CALC_Sprintf(", %zu infinite", samples.Infinite()));
-    if (samples.Failed() > 0)
-        status += QString::fromStdString(CALC_Sprintf(", %zu failed: ", samples.Failed())) +
-                  GRAPH_FirstLine(*samples.FirstFailure());
-    return status;
+    return status + GRAPH_StatusCounts(samples);
 }

@@ -227,10 +227,15 @@ QString GRAPH_PlotStatus(const ViewPoints& points, double seconds, bool stopped)
                                                      stopped ? "Stopped" : "Computing",
                                                      points.Computed(), points.Size()));
     }
+    return status + GRAPH_StatusCounts(points);
+}
+
+QString GRAPH_StatusCounts(const ViewPoints& points) {
+    QString counts;
     if (points.Infinite() > 0)
-        status += QString::fromStdString(CALC_Sprintf(", %zu infinite", points.Infinite()));
+        counts += QString::fromStdString(CALC_Sprintf(", %zu infinite", points.Infinite()));
     if (points.Failed() > 0)
-        status += QString::fromStdString(CALC_Sprintf(", %zu failed: ", points.Failed())) +
+        counts += QString::fromStdString(CALC_Sprintf(", %zu failed: ", points.Failed())) +
                   GRAPH_FirstLine(*points.FirstFailure());
-    return status;
+    return counts;
 }

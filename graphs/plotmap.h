@@ -61,6 +61,9 @@ QString GRAPH_PlotReadout(const ViewPoints& points, const ViewJob& job, ViewPoin
 // that is not a number, "f failed: <the description's first line>" and
 // "f not computed".
 QString GRAPH_PointValueText(const ViewPoints& points, std::size_t index);
+// What a status adds of the points so far: ", <N> infinite" and ", <N>
+// failed: <the first failure's first line>" where there are such.
+QString GRAPH_StatusCounts(const ViewPoints& points);
 // The first line of a failure's description.
 QString GRAPH_FirstLine(const std::u16string& text);
 
