@@ -45,8 +45,7 @@ QPoint Scaled(QPoint logical, qreal ratio) {
             static_cast<int>(std::floor(logical.y() * ratio))};
 }
 
-// The picture moved, transparent where it has no pixels.
-// Where the moved picture uncovers the map, the points are still to come.
+// The picture moved; where it uncovers the map, the points are still to come.
 QImage Moved(const QImage& picture, const QTransform& move) {
     QImage moved(picture.size(), QImage::Format_ARGB32);
     GRAPH_PaintNotComputed(moved);
